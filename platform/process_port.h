@@ -1,0 +1,104 @@
+#pragma once
+
+// The one door to the operating system's process and memory services. Each OS has a whole
+// backend of its own behind this interface; the in-memory backend serves tests.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velmora::platform {
+
+using ProcessId = std::uint32_t;
+using Address = std::uint64_t;
+
+// How wide a pointer of the target is: 4 bytes for a 32-bit process, 8 for a 64-bit one.
+enum class PointerWidth : std::uint8_t { Bits32 = 4, Bits64 = 8 };
+
+// An open target. `native` is the backend's own (a pid on Linux, a HANDLE on Windows); the
+// pointer width is learnt once, when the process is opened.
+struct ProcessHandle {
+  std::uintptr_t native = 0;
+  ProcessId pid = 0;
+  PointerWidth width = PointerWidth::Bits32;
+};
+
+// Page-protection values, region states and types in the Windows encoding, which every backend
+// reports in.
+namespace page {
+inline constexpr std::uint32_t kNoAccess = 0x01;
+inline constexpr std::uint32_t kReadOnly = 0x02;
+inline constexpr std::uint32_t kReadWrite = 0x04;
+inline constexpr std::uint32_t kWriteCopy = 0x08;
+inline constexpr std::uint32_t kExecute = 0x10;
+inline constexpr std::uint32_t kExecuteRead = 0x20;
+inline constexpr std::uint32_t kExecuteReadWrite = 0x40;
+inline constexpr std::uint32_t kExecuteWriteCopy = 0x80;
+inline constexpr std::uint32_t kGuard = 0x100;
+inline constexpr std::uint32_t kNoCache = 0x200;
+}  // namespace page
+
+namespace region_state {
+inline constexpr std::uint32_t kCommit = 0x1000;
+inline constexpr std::uint32_t kReserve = 0x2000;
+inline constexpr std::uint32_t kFree = 0x10000;
+}  // namespace region_state
+
+namespace region_type {
+inline constexpr std::uint32_t kPrivate = 0x20000;
+inline constexpr std::uint32_t kMapped = 0x40000;
+inline constexpr std::uint32_t kImage = 0x1000000;
+}  // namespace region_type
+
+// The region that holds a queried address: a run of pages with one state and protection.
+// Free gaps between mappings are regions too (state kFree, protection kNoAccess).
+struct RegionInfo {
+  Address base = 0;
+  Address allocationBase = 0;
+  std::uint32_t allocationProtect = 0;
+  std::uint64_t size = 0;
+  std::uint32_t state = 0;
+  std::uint32_t protect = 0;
+  std::uint32_t type = 0;
+};
+
+struct ProcessEntry {
+  std::string name;  // the executable's file name, as the OS gives it (bytes)
+  ProcessId pid = 0;
+};
+
+class ProcessPort {
+ public:
+  virtual ~ProcessPort() = default;
+
+  // Opens the target for reading, writing and querying; nullopt when it does not exist or
+  // cannot be opened. Every handle from Open is given back to Close exactly once.
+  virtual std::optional<ProcessHandle> Open(ProcessId pid) = 0;
+  virtual void Close(const ProcessHandle& handle) = 0;
+
+  // Reads out.size() bytes at `address`: all of them or nothing (false on a partial read).
+  virtual bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) = 0;
+  // Writes all the bytes or reports false; memory that is not writable is refused.
+  virtual bool Write(const ProcessHandle& handle, Address address,
+                     std::span<const std::byte> data) = 0;
+
+  // The region that holds `address`; nullopt past the top of the target's address space or when
+  // the target cannot be queried.
+  virtual std::optional<RegionInfo> QueryRegion(const ProcessHandle& handle, Address address) = 0;
+
+  // Sets the page protection (Windows encoding) of [base, base + size); false when the platform
+  // refuses it.
+  virtual bool SetProtection(const ProcessHandle& handle, Address base, std::uint64_t size,
+                             std::uint32_t protect) = 0;
+
+  // Every running process, in the OS's order; nullopt when the list cannot be had.
+  virtual std::optional<std::vector<ProcessEntry>> ListProcesses() = 0;
+};
+
+// The backend of the platform this program was built for.
+ProcessPort& NativeProcessPort();
+
+}  // namespace velmora::platform
