@@ -8,12 +8,15 @@
 
 namespace velmora::text {
 
+// An integer type that ToText writes in decimal: any but bool and char, which are no numbers.
+template <class T>
+concept DecimalInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>;
+
 // Decimal text of an integer of any width and signedness (a byte, a 16-bit value, DWORD,
-// long long...; not bool or char): digits without leading zeros, a leading "-" for a negative
-// value, no "+", blanks or grouping.
-template <std::integral Integer>
-requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char>) std::string
-    ToText(Integer value) {
+// long long...): digits without leading zeros, a leading "-" for a negative value, no "+",
+// blanks or grouping.
+template <DecimalInteger Integer>
+std::string ToText(Integer value) {
   char buffer[24];  // 20 digits and a sign at most
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return {buffer, result.ptr};
