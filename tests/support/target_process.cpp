@@ -71,8 +71,15 @@ void CloseFd(int& fd) {
 
 }  // namespace
 
-TargetProcess::TargetProcess(platform::PointerWidth width, std::vector<std::string> arguments) {
-  Start(width, arguments);
+std::string TargetProcess::ExecutablePath(platform::PointerWidth width) {
+  return width == platform::PointerWidth::Bits32 ? VELMORA_TARGET32_PATH : VELMORA_TARGET64_PATH;
+}
+
+TargetProcess::TargetProcess(platform::PointerWidth width, std::vector<std::string> arguments)
+    : TargetProcess(ExecutablePath(width), std::move(arguments)) {}
+
+TargetProcess::TargetProcess(const std::string& executable, std::vector<std::string> arguments) {
+  Start(executable, arguments);
   if (pid_ <= 0) return;
   const auto line = ReadLine(Clock::now() + kTimeout);
   if (line == "ready") {
@@ -89,9 +96,7 @@ TargetProcess::~TargetProcess() {
   CloseFd(pidFd_);
 }
 
-void TargetProcess::Start(platform::PointerWidth width, const std::vector<std::string>& arguments) {
-  std::string path =
-      width == platform::PointerWidth::Bits32 ? VELMORA_TARGET32_PATH : VELMORA_TARGET64_PATH;
+void TargetProcess::Start(const std::string& path, const std::vector<std::string>& arguments) {
   // One socket serves as the target's stdin and stdout; sending on it never raises SIGPIPE here.
   int sockets[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {

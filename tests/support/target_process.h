@@ -28,9 +28,14 @@ class TargetProcess {
  public:
   static constexpr std::chrono::milliseconds kTimeout{10000};
 
+  // The path of velmora_target32 or velmora_target64.
+  static std::string ExecutablePath(platform::PointerWidth width);
+
   // Starts velmora_target32 or velmora_target64 with the given arguments and waits for its
   // "ready".
   explicit TargetProcess(platform::PointerWidth width, std::vector<std::string> arguments = {});
+  // The same with a target executable elsewhere, e.g. a copy under another name.
+  explicit TargetProcess(const std::string& executable, std::vector<std::string> arguments = {});
   ~TargetProcess();
   TargetProcess(const TargetProcess&) = delete;
   TargetProcess& operator=(const TargetProcess&) = delete;
@@ -56,7 +61,7 @@ class TargetProcess {
   std::optional<int> ExitStatus() const { return exitStatus_; }
 
  private:
-  void Start(platform::PointerWidth width, const std::vector<std::string>& arguments);
+  void Start(const std::string& executable, const std::vector<std::string>& arguments);
   std::optional<std::string> ReadLine(std::chrono::steady_clock::time_point deadline);
   // Waits until the child has ended, then reaps it; false when it did not end in time.
   bool WaitAndReap(std::chrono::milliseconds timeout);
