@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "memory/target_access.h"
+#include "text/split_text.h"
 
 namespace velmora::memory {
 namespace {
@@ -33,23 +34,7 @@ std::uint64_t ParseHexTerm(std::string_view term) {
 }
 
 std::vector<std::string> SplitAddressExpression(std::string_view expression) {
-  std::vector<std::string> terms;
-  std::string term;
-  for (std::size_t i = 0; i < expression.size(); ++i) {
-    const char c = expression[i];
-    if (c == '+') {
-      terms.push_back(std::move(term));
-      term.clear();
-      continue;
-    }
-    term.push_back(c);
-    // A lead byte takes the byte after it along, whatever that byte is.
-    if (static_cast<unsigned char>(c) >= 0x80 && i + 1 < expression.size()) {
-      term.push_back(expression[++i]);
-    }
-  }
-  if (!term.empty()) terms.push_back(std::move(term));
-  return terms;
+  return text::SplitText(expression, "+");
 }
 
 platform::Address AddTerm(std::int64_t running, std::uint64_t term, platform::PointerWidth width) {
