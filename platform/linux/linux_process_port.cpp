@@ -18,6 +18,7 @@
 #include "platform/linux/proc_list.h"
 #include "platform/linux/proc_maps.h"
 #include "platform/linux/protection_change.h"
+#include "platform/linux/width_cache.h"
 #include "platform/process_port.h"
 
 namespace velmora::platform {
@@ -60,11 +61,13 @@ std::optional<std::vector<MapsEntry>> MappingsOf(const ProcessHandle& handle) {
 class LinuxProcessPort final : public ProcessPort {
  public:
   std::optional<ProcessHandle> Open(ProcessId pid) override {
+    if (const auto known = widths_.Find(pid)) {
+      return ProcessHandle{static_cast<std::uintptr_t>(known->pidFd), pid, known->width};
+    }
     const int pidFd = OpenPidFd(pid);
     if (pidFd < 0) return std::nullopt;
-    const auto ident = ReadFileStart(ProcPath(pid, "exe"), kElfIdentSize);
-    const auto width = ident ? PointerWidthFromElfIdent(*ident) : std::nullopt;
-    if (!width || !MemoryIsAccessible(pid) || HasEnded(pidFd)) {
+    const auto width = LearnWidth(pid, pidFd);
+    if (!width) {
       close(pidFd);
       return std::nullopt;
     }
@@ -128,6 +131,18 @@ class LinuxProcessPort final : public ProcessPort {
     }
     return processes;
   }
+
+ private:
+  // The width from the executable's ELF header, once the memory is known to be ours to read.
+  std::optional<PointerWidth> LearnWidth(ProcessId pid, int pidFd) {
+    const auto ident = ReadFileStart(ProcPath(pid, "exe"), kElfIdentSize);
+    const auto width = ident ? PointerWidthFromElfIdent(*ident) : std::nullopt;
+    if (!width || !MemoryIsAccessible(pid) || HasEnded(pidFd)) return std::nullopt;
+    widths_.Store(pid, pidFd, *width);
+    return width;
+  }
+
+  procfs::WidthCache widths_;
 };
 
 }  // namespace
