@@ -134,6 +134,13 @@ std::string CellText(const Bytes8& bytes, ValueView view) {
   return std::string(buffer.text());
 }
 
+std::string CopiedCellText(const Bytes8& bytes, ValueView view) {
+  // The byte-array cell always holds the sixteen digits of the eight bytes, so the view made
+  // anew from it is the general rule's.
+  if (view == ValueView::kUnicode) return ViewText(bytes, view);
+  return CellText(bytes, view);
+}
+
 std::array<std::string, kViewCount> CellTexts(const Bytes8& bytes) {
   std::array<std::string, kViewCount> texts;
   for (int v = 1; v <= kViewCount; ++v) {

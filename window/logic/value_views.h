@@ -40,6 +40,9 @@ std::string ViewText(const Bytes8& bytes, ValueView view);
 // What a result cell or a watch box shows: ViewText, except that eight zero bytes show the zero
 // texts, whose views 8 and 9 are empty.
 std::string CellText(const Bytes8& bytes, ValueView view);
+// What a cell of the search results shows: CellText, except that view 9 is made anew from the
+// row's byte-array cell, so a copy of a zero row shows "&#UnicodeEX;&#0;&#0;&#0;" there.
+std::string CopiedCellText(const Bytes8& bytes, ValueView view);
 // CellText of views 1 to 9, in column order (element 0 is view 1).
 std::array<std::string, kViewCount> CellTexts(const Bytes8& bytes);
 
