@@ -13,7 +13,8 @@ namespace velmora::text {
 // from its first sizeof(T) bytes, completed with zero bytes when there are fewer. So two bytes
 // FF FF read as uint32_t give 65535, and no bytes give 0.
 template <class T>
-requires std::is_arithmetic_v<T> T GetDataFromBytes(std::span<const std::byte> bytes) {
+T GetDataFromBytes(std::span<const std::byte> bytes) {
+  static_assert(std::is_arithmetic_v<T>, "an integer or floating-point type");
   static_assert(std::endian::native == std::endian::little, "values are read little-endian");
   std::byte raw[sizeof(T)] = {};
   std::copy_n(bytes.begin(), std::min(bytes.size(), sizeof(T)), raw);

@@ -10,6 +10,8 @@ namespace velmora::text {
 namespace {
 
 constexpr std::size_t kMaxReferenceDigits = 5;
+// What a text that the display decodes begins with: the marker and a first reference.
+constexpr std::string_view kDisplayedRefStart = "&#UnicodeEX;&#";
 
 // The unit of the reference "&#N;" at `pos`, and its length in bytes; nullopt when no valid
 // reference stands there.
@@ -78,7 +80,7 @@ std::vector<std::byte> TextToUtf16(std::string_view text) {
 }
 
 std::u16string TextToDisplayUnicode(std::string_view text) {
-  if (!text.starts_with(std::string(kNumericRefMarker) + "&#")) return GbkToUnicode(text);
+  if (!text.starts_with(kDisplayedRefStart)) return GbkToUnicode(text);
   std::u16string units = NumericRefTextToUtf16(text);
   if (const auto zero = units.find(u'\0'); zero != std::u16string::npos) units.resize(zero);
   return units;
