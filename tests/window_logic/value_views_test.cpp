@@ -136,6 +136,7 @@ TEST(BytesToHexText, WritesTwoUpperCaseDigitsPerByte) {
 TEST(ToBytes8, ZeroFillsAShortByteString) {
   EXPECT_EQ(ToBytes8(std::string_view("\x01\x02", 2)), B8("01 02 00 00 00 00 00 00"));
   EXPECT_EQ(ToBytes8(std::string_view("123456789", 9)), B8("31 32 33 34 35 36 37 38"));
+  EXPECT_EQ(ToBytes8(std::string_view()), Bytes8{});
 }
 
 }  // namespace

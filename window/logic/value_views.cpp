@@ -105,7 +105,7 @@ void FormatView(const Bytes8& bytes, ValueView view, ViewTextBuffer& out) {
 
 Bytes8 ToBytes8(std::string_view bytes) {
   Bytes8 out{};
-  std::memcpy(out.data(), bytes.data(), std::min(bytes.size(), out.size()));
+  if (!bytes.empty()) std::memcpy(out.data(), bytes.data(), std::min(bytes.size(), out.size()));
   return out;
 }
 
