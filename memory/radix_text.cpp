@@ -1,5 +1,8 @@
 #include "memory/radix_text.h"
 
+#include "text/to_integer.h"
+#include "text/to_text.h"
+
 namespace velmora::memory {
 namespace {
 
@@ -49,6 +52,12 @@ std::string FormatRadixText(std::int32_t value, std::int32_t radix) {
     value /= radix;
   } while (value != 0);
   return digits;
+}
+
+std::string ConvertRadixText(std::string_view text, std::int32_t fromRadix, std::int32_t toRadix) {
+  const std::int32_t value =
+      fromRadix == 10 ? text::ToInteger(text) : ParseRadixText(text, fromRadix);
+  return toRadix == 10 ? text::ToText(value) : FormatRadixText(value, toRadix);
 }
 
 }  // namespace velmora::memory

@@ -45,4 +45,8 @@ std::int32_t ParseRadixText(std::string_view text, std::int32_t radix);
 // zero). A negative value or a radix outside 2 to 93 has no digits here: the empty text.
 std::string FormatRadixText(std::int32_t value, std::int32_t radix);
 
+// Radix 10 on either side is the runtime's signed decimal text (ToInteger, ToText); any other
+// radix goes through ParseRadixText or FormatRadixText.
+std::string ConvertRadixText(std::string_view text, std::int32_t fromRadix, std::int32_t toRadix);
+
 }  // namespace velmora::memory

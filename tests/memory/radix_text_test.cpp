@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -96,6 +97,46 @@ TEST(FormatRadixText, ReadsBackThroughParseInEveryRadix) {
       EXPECT_EQ(ParseRadixText(FormatRadixText(value, radix), radix), value)
           << "value " << value << " radix " << radix;
     }
+  }
+}
+
+struct ConvertCase {
+  const char* name;
+  std::string text;
+  std::int32_t from;
+  std::int32_t to;
+  std::string expected;
+};
+void PrintTo(const ConvertCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ConvertRadixTextTest : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(ConvertRadixTextTest, GivesTheWorkedText) {
+  const ConvertCase& c = GetParam();
+  EXPECT_EQ(ConvertRadixText(c.text, c.from, c.to), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedValues, ConvertRadixTextTest,
+                         testing::Values(ConvertCase{"DecimalToHex", "255", 10, 16, "ff"},
+                                         ConvertCase{"ZeroToHex", "0", 10, 16, "0"},
+                                         ConvertCase{"HexToDecimal", "ff", 16, 10, "255"},
+                                         ConvertCase{"UpperHexToDecimal", "FF", 16, 10, "697"},
+                                         ConvertCase{"EightFsToDecimal", "ffffffff", 16, 10, "-1"},
+                                         ConvertCase{"DecimalToDecimal", " +0042x", 10, 10, "42"},
+                                         ConvertCase{"FullWidthDecimal", "\xA3\xB1\xA3\xB2", 10, 16,
+                                                     "c"},
+                                         ConvertCase{"NegativeToHexHasNoDigits", "-5", 10, 16, ""}),
+                         [](const testing::TestParamInfo<ConvertCase>& p) { return p.param.name; });
+
+TEST(ConvertRadixText, EveryByteValueGoesToHexAndBack) {
+  for (int b = 0; b < 256; ++b) {
+    char expected[3];
+    std::snprintf(expected, sizeof expected, "%x", b);
+    const std::string hex = ConvertRadixText(std::to_string(b), 10, 16);
+    EXPECT_EQ(hex, expected);
+    EXPECT_EQ(ConvertRadixText(hex, 16, 10), std::to_string(b));
   }
 }
 
