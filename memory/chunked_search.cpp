@@ -1,9 +1,9 @@
 #include "memory/chunked_search.h"
 
-#include <string.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include "memory/byte_finder.h"
 
 namespace velmora::memory::detail {
 
@@ -33,10 +33,9 @@ bool ChunkedSearch::SearchRange(platform::ProcessPort& port, const platform::Pro
     const std::size_t filled = kept + length;
     std::size_t at = static_cast<std::size_t>(std::max(searchFrom, bufferStart) - bufferStart);
     while (filled - at >= n) {
-      const void* found = memmem(buffer_.data() + at, filled - at, pattern_.data(), n);
-      if (found == nullptr) break;
-      const auto offset =
-          static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - buffer_.data());
+      const std::size_t found = FindBytes(std::span(buffer_).subspan(at, filled - at), pattern_);
+      if (found == kNotFound) break;
+      const std::size_t offset = at + found;
       hits.push_back(bufferStart + offset);
       at = offset + n;
     }
