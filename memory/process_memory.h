@@ -38,7 +38,7 @@ class ProcessMemory {
  public:
   explicit ProcessMemory(platform::ProcessPort& port = platform::NativeProcessPort());
 
-  // --- Object (process_memory.cpp) -----------------------------------------------------------
+  // --- Object -----------------------------------------------------------------------------
 
   // Does nothing: the object holds nothing to release.
   void Destroy() const {}
@@ -105,7 +105,8 @@ class ProcessMemory {
   ByteString ReadBytesAtExpression(platform::ProcessId pid, std::string_view expression,
                                    OptionalInt count = std::nullopt) const;
   // As ReadBytesAtExpression at [...[[base] + e2] + e3 ...] + em; element 1 takes no part, one
-  // element reads at [base], an empty list at 0.
+  // element reads at [base], an empty list at 0. The base is an address of the target's width
+  // (a signed 32-bit base passed in keeps its meaning: only the low 32 bits count there).
   ByteString ReadBytesAtPointerChain(platform::ProcessId pid, platform::Address base,
                                      const PointerOffsetList& offsets,
                                      OptionalInt count = std::nullopt) const;

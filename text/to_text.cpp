@@ -7,15 +7,8 @@
 namespace velmora::text {
 namespace {
 
-// Room for any of these: 20 digits and a sign, or "%.13g" with its exponent.
+// Room for "%.13g" with a sign, a point and an exponent.
 using Buffer = std::array<char, 40>;
-
-template <class Integer>
-std::string IntegerText(Integer value) {
-  Buffer buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return {buffer.data(), result.ptr};
-}
 
 template <class Floating>
 std::string FloatingText(Floating value, int significantDigits) {
@@ -27,18 +20,6 @@ std::string FloatingText(Floating value, int significantDigits) {
 
 }  // namespace
 
-std::string ToText(std::int32_t value) {
-  return IntegerText(value);
-}
-std::string ToText(std::uint32_t value) {
-  return IntegerText(value);
-}
-std::string ToText(std::int64_t value) {
-  return IntegerText(value);
-}
-std::string ToText(std::uint64_t value) {
-  return IntegerText(value);
-}
 std::string ToText(float value) {
   return FloatingText(value, 6);
 }

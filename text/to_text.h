@@ -1,19 +1,26 @@
 #pragma once
 
+#include <charconv>
+#include <concepts>
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <string>
 
 namespace velmora::text {
 
-// Decimal text of an integer: digits without leading zeros, a leading "-" for a negative value,
-// no "+", blanks or grouping. Smaller integer types (a byte, 16-bit values) promote to the
-// int32 overload and so come out as their own value.
-std::string ToText(std::int32_t value);
-std::string ToText(std::uint32_t value);
-std::string ToText(std::int64_t value);
-std::string ToText(std::uint64_t value);
+// An integer type that ToText writes in decimal: any but bool and char, which are no numbers.
+template <class T>
+concept DecimalInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>;
+
+// Decimal text of an integer of any width and signedness (a byte, a 16-bit value, DWORD,
+// long long...): digits without leading zeros, a leading "-" for a negative value, no "+",
+// blanks or grouping.
+template <DecimalInteger Integer>
+std::string ToText(Integer value) {
+  char buffer[24];  // 20 digits and a sign at most
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return {buffer, result.ptr};
+}
 
 // A float with six significant digits and a double with thirteen, by the rules of the C
 // formats "%.6g" and "%.13g" in the "C" locale (always "." as the decimal point, whatever the

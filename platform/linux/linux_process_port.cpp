@@ -91,6 +91,7 @@ class LinuxProcessPort final : public ProcessPort {
     // that is not wholly writable is refused before any byte of it changes.
     const auto mappings = MappingsOf(handle);
     if (!mappings || !RangeIsWritable(*mappings, address, data.size())) return false;
+    // iovec has no const form; the kernel only reads our side of a write.
     return TransferAll(handle, address, const_cast<std::byte*>(data.data()), data.size(), true);
   }
 

@@ -23,7 +23,10 @@ TEST(ToText, WritesIntegersInDecimal) {
   EXPECT_EQ(ToText(std::int64_t{4612811918334230528}), "4612811918334230528");
 }
 
-TEST(ToText, SmallIntegersKeepTheirOwnValue) {
+TEST(ToText, IntegersOfEveryWidthKeepTheirOwnValue) {
+  EXPECT_EQ(ToText(-7LL), "-7");
+  EXPECT_EQ(ToText(4294967295UL), "4294967295");
+  EXPECT_EQ(ToText(std::int8_t{-128}), "-128");
   EXPECT_EQ(ToText(std::uint8_t{255}), "255");
   EXPECT_EQ(ToText(std::int16_t{-32768}), "-32768");
   EXPECT_EQ(ToText(std::uint16_t{65535}), "65535");
