@@ -6,6 +6,8 @@
 //   map <hex address> <hex size> <access> -> ok | error ...   (new zeroed pages)
 //   protect <hex address> <hex size> <access> -> ok | error ...
 //   unmap <hex address> <hex size>        -> ok | error ...
+//   fill <hex address> <hex size> <hex seed> -> ok | error ...  (pseudo-random bytes, every
+//                                                            page touched, from the seed alone)
 //
 // <access> is one of none, r, rw, rx, rwx. Writes and reads go through the kernel's checks of
 // the target's own page protection, so a write to a read-only page answers an error instead of
@@ -139,6 +141,25 @@ bool CopyOwnMemory(std::uint64_t address, std::span<std::uint8_t> buffer, bool w
   return done == static_cast<ssize_t>(buffer.size());
 }
 
+// Fills writable memory of our own with a xorshift stream: data no page shares with another,
+// as a benchmark needs, that a test can make again from the seed. The size is whole 8-byte words.
+bool Fill(std::uint64_t address, std::size_t size, std::uint64_t seed) {
+  if (address % 8 != 0 || size % 8 != 0) return false;
+  std::vector<std::uint8_t> probe(1);
+  if (!CopyOwnMemory(address, probe, true) || !CopyOwnMemory(address + size - 1, probe, true)) {
+    return false;
+  }
+  auto* words = static_cast<std::uint64_t*>(AddressOf(address));
+  std::uint64_t state = seed;
+  for (std::size_t i = 0; i < size / 8; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    words[i] = state;
+  }
+  return true;
+}
+
 std::string Serve(const std::string& line) {
   std::istringstream words(line);
   std::string command, first, second, third;
@@ -160,6 +181,11 @@ std::string Serve(const std::string& line) {
   if (command == "unmap") {
     if (!address || !size) return "error usage: unmap <hex address> <hex size>";
     return munmap(AddressOf(*address), *size) == 0 ? "ok" : "error munmap failed";
+  }
+  if (command == "fill") {
+    const auto seed = ParseHex<std::uint64_t>(third);
+    if (!address || !size || !seed) return "error usage: fill <hex address> <hex size> <hex seed>";
+    return Fill(*address, *size, *seed) ? "ok" : "error not writable";
   }
   const auto access = ParseAccess(third);
   if (command == "map") {
