@@ -1,0 +1,57 @@
+#include "text/to_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace velmora::text {
+namespace {
+
+// Room for any of these: 20 digits and a sign, or "%.13g" with its exponent.
+using Buffer = std::array<char, 40>;
+
+template <class Integer>
+std::string IntegerText(Integer value) {
+  Buffer buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return {buffer.data(), result.ptr};
+}
+
+template <class Floating>
+std::string FloatingText(Floating value, int significantDigits) {
+  Buffer buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, significantDigits);
+  return {buffer.data(), result.ptr};
+}
+
+}  // namespace
+
+std::string ToText(std::int32_t value) {
+  return IntegerText(value);
+}
+std::string ToText(std::uint32_t value) {
+  return IntegerText(value);
+}
+std::string ToText(std::int64_t value) {
+  return IntegerText(value);
+}
+std::string ToText(std::uint64_t value) {
+  return IntegerText(value);
+}
+std::string ToText(float value) {
+  return FloatingText(value, 6);
+}
+std::string ToText(double value) {
+  return FloatingText(value, 13);
+}
+
+std::string ToText(std::span<const std::byte> bytes) {
+  const auto end = std::find(bytes.begin(), bytes.end(), std::byte{0});
+  std::string text(static_cast<std::size_t>(end - bytes.begin()), '\0');
+  std::transform(bytes.begin(), end, text.begin(),
+                 [](std::byte b) { return static_cast<char>(b); });
+  return text;
+}
+
+}  // namespace velmora::text
