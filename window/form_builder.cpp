@@ -37,6 +37,8 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* container) {
       if (spec.flags & start::kTextLeft) alignment = Qt::AlignLeft;
       if (spec.flags & start::kTextCentre) alignment = Qt::AlignHCenter;
       label->setAlignment(alignment | Qt::AlignVCenter);
+      // Keeps a right-aligned caption off the edit box that starts where the label ends.
+      if (alignment == Qt::AlignRight) label->setIndent(2);
       return label;
     }
     case ControlKind::kCheckBox: {

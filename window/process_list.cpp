@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "app/globals.h"
+#include "text/to_text.h"
 #include "window/combo_items.h"
 #include "window/frame_control.h"
 #include "window/main_window.h"
@@ -37,7 +38,7 @@ int EnumerateProcesses(platform::ProcessPort& port, std::vector<std::string>& na
 std::string ProcessItemText(std::string_view name, std::int32_t id) {
   std::string text(name);
   text += '(';
-  text += std::to_string(id);
+  text += text::ToText(id);
   text += ')';
   return text;
 }
