@@ -256,7 +256,9 @@ class ControlsTest : public QObject {
               .width();
     } else if (qobject_cast<QPushButton*>(control)) {
       room -= 2 * control->style()->pixelMetric(QStyle::PM_ButtonMargin);
-    } else if (!qobject_cast<QLabel*>(control)) {
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+      room -= std::max(0, label->indent());
+    } else {
       return;
     }
     QVERIFY2(metrics.horizontalAdvance(text) <= room,

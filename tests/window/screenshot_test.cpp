@@ -2,11 +2,13 @@
 // be looked at: captions drawn, nothing overlapping or cut off.
 
 #include <QDir>
+#include <QLabel>
 #include <QPixmap>
 
 #include "main_window_fixture.h"
 #include "window/frame_control.h"
 #include "window/result_list_view.h"
+#include "window/ring_progress.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -35,6 +37,17 @@ class ScreenshotTest : public QObject {
     QVERIFY(window->grab().save(
         output.filePath(QStringLiteral("velmora_main_window_with_watch_panel.png"))));
     QVERIFY(!QPixmap(mainPicture).isNull());
+
+    // The progress display as a running job shows it: the ring a quarter full, "25%" inside.
+    panel->hide();
+    window->Find<RingProgress>("进度条EX2")->show();
+    auto* ring = window->Find<RingProgress>("进度条EX1");
+    ring->SetPosition(25);
+    ring->show();
+    auto* percentage = window->Find<QLabel>("标签EX进度");
+    percentage->setText(QStringLiteral("25%"));
+    percentage->show();
+    QVERIFY(window->grab().save(output.filePath(QStringLiteral("velmora_progress_ring.png"))));
   }
 };
 
