@@ -1,0 +1,66 @@
+// The process chooser over the real process list: a helper target started now appears after a
+// refresh and is gone after the next one once it has ended.
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "app/globals.h"
+#include "tests/support/target_process.h"
+#include "window/main_window.h"
+#include "window/process_list.h"
+#include "window_test_main.h"
+
+namespace velmora::window::testing {
+namespace {
+
+bool Lists(const QComboBox& combo, const QString& item) {
+  return combo.findText(item) >= 0;
+}
+
+}  // namespace
+
+class LiveProcessListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aSpawnedTargetAppearsAfterARefresh_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("32-bit") << static_cast<int>(platform::PointerWidth::Bits32);
+    QTest::newRow("64-bit") << static_cast<int>(platform::PointerWidth::Bits64);
+  }
+
+  void aSpawnedTargetAppearsAfterARefresh() {
+    QFETCH(int, width);
+    app::InitGlobals();
+    MainWindow window;
+    QCoreApplication::processEvents();
+    auto* combo = window.Find<QComboBox>("组合框EX进程");
+    const int before = combo->count();
+    QVERIFY(before > 0);
+
+    test::TargetProcess target(static_cast<platform::PointerWidth>(width));
+    QVERIFY2(target.Ready(), target.Error().c_str());
+    const QString name = width == static_cast<int>(platform::PointerWidth::Bits32)
+                             ? "velmora_target32"
+                             : "velmora_target64";
+    const QString item = QStringLiteral("%1(%2)").arg(name).arg(target.Pid());
+    QVERIFY(!Lists(*combo, item));
+
+    QTest::mouseClick(window.Find<QPushButton>("按钮EX进程刷新"), Qt::LeftButton);
+    QVERIFY2(Lists(*combo, item), qPrintable(item));
+    const auto at = static_cast<std::size_t>(combo->findText(item));
+    QCOMPARE(app::ProcessList.Ids[at], static_cast<std::int32_t>(target.Pid()));
+    QCOMPARE(app::ProcessList.Names[at], name.toStdString());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Velmora"));
+
+    target.Kill();
+    OnRefreshProcessesClick(window);
+    QVERIFY(!Lists(*combo, item));
+  }
+};
+
+}  // namespace velmora::window::testing
+
+using velmora::window::testing::LiveProcessListTest;
+VELMORA_WINDOW_TEST_MAIN(LiveProcessListTest)
+#include "live_process_list_test.moc"

@@ -1,0 +1,99 @@
+// The result list: rows arrive in batches into a model that passes Qt's model checks, and the
+// list reports its mouse events with rows and columns counted from 1.
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include "window/result_list_view.h"
+#include "window/texts.h"
+#include "window_test_main.h"
+
+namespace velmora::window::testing {
+namespace {
+
+std::vector<ResultRow> Rows(int first, int count) {
+  std::vector<ResultRow> rows;
+  for (int i = first; i < first + count; ++i) {
+    rows.push_back({"[" + std::to_string(i) + "]+4", {}, i});
+  }
+  return rows;
+}
+
+void AddColumns(ResultListView& view, int count) {
+  for (int c = 1; c <= count; ++c) {
+    view.AppendColumn({.title = "c" + std::to_string(c), .width = 60, .minimumWidth = 30});
+  }
+}
+
+}  // namespace
+
+class ResultListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rowsArriveInBatchesAndAreCleared() {
+    ResultListView view(nullptr);
+    QAbstractItemModelTester tester(view.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    AddColumns(view, 10);
+    QSignalSpy inserted(view.model(), &QAbstractItemModel::rowsInserted);
+    view.Model().AppendRows(Rows(1, 500));
+    view.Model().AppendRows({});
+    view.Model().AppendRows(Rows(501, 250));
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(view.Model().RowCount(), 750);
+    QCOMPARE(view.Model().Row(501).chain, std::string("[501]+4"));
+    QCOMPARE(view.Model().Row(750).sourceRow, 750);
+    QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("[1]+4"));
+    QCOMPARE(view.model()->index(0, 1).data().toString(), QString());
+    view.Model().Clear();
+    QCOMPARE(view.model()->rowCount(), 0);
+  }
+
+  void cellTextsAreMadeWhenShown() {
+    ResultListView view(nullptr);
+    AddColumns(view, 3);
+    int made = 0;
+    view.Model().SetCellTextFunction([&made](const ResultRow& row, int column) {
+      ++made;
+      return column == 3 ? std::to_string(row.bytes[0]) : row.chain;
+    });
+    std::vector<ResultRow> rows = Rows(1, 1000);
+    rows[9].bytes[0] = 200;
+    view.Model().AppendRows(std::move(rows));
+    QCOMPARE(made, 0);
+    QCOMPARE(view.model()->index(9, 2).data().toString(), QStringLiteral("200"));
+    QCOMPARE(made, 1);
+  }
+
+  void mouseEventsNameTheCellCountedFromOne() {
+    ResultListView view(nullptr);
+    view.resize(400, 300);
+    AddColumns(view, 3);
+    view.Model().AppendRows(Rows(1, 5));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy doubleClicked(&view, &ResultListView::cellDoubleClicked);
+    QSignalSpy rightClicked(&view, &ResultListView::cellRightClicked);
+    QSignalSpy rightDoubleClicked(&view, &ResultListView::cellRightDoubleClicked);
+    const QPoint row3column2 = view.visualRect(view.model()->index(2, 1)).center();
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, row3column2);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, row3column2);
+    QTest::mouseDClick(view.viewport(), Qt::RightButton, {}, row3column2);
+    QCOMPARE(doubleClicked.count(), 1);
+    QCOMPARE(doubleClicked.at(0), QVariantList({3, 2}));
+    QVERIFY(rightClicked.count() >= 1);
+    QCOMPARE(rightClicked.at(0), QVariantList({3, 2}));
+    QCOMPARE(rightDoubleClicked.count(), 1);
+    QCOMPARE(rightDoubleClicked.at(0), QVariantList({3, 2}));
+    // Below the last row there is no cell to name.
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(10, 290));
+    QCOMPARE(doubleClicked.count(), 1);
+  }
+};
+
+}  // namespace velmora::window::testing
+
+using velmora::window::testing::ResultListTest;
+VELMORA_WINDOW_TEST_MAIN(ResultListTest)
+#include "result_list_test.moc"

@@ -1,0 +1,159 @@
+#include "window/event_bindings.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+#include <functional>
+
+#include "window/frame_control.h"
+#include "window/main_window.h"
+#include "window/process_list.h"
+#include "window/result_list_view.h"
+#include "window/setup.h"
+#include "window/texts.h"
+
+namespace velmora::window {
+namespace {
+
+// Sees a control's events before the control does; `filter` returns true to swallow one.
+class EventHook : public QObject {
+ public:
+  EventHook(QObject* control, std::function<bool(QEvent&)> filter)
+      : QObject(control), filter_(std::move(filter)) {
+    control->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override { return filter_(*event); }
+
+ private:
+  std::function<bool(QEvent&)> filter_;
+};
+
+template <typename Control>
+Control& Require(MainWindow& window, std::string_view name) {
+  auto* control = window.Find<Control>(name);
+  Q_ASSERT_X(control != nullptr, "BindEvents", "no control of this name and kind");
+  return *control;
+}
+
+// The code of a typed character: 8 for backspace, a byte for ASCII, the two GBK bytes of a
+// double-byte character as one number; 0 for a key that types nothing.
+int TypedCharCode(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Backspace) return 8;
+  const std::string gbk = FromDisplay(key.text().left(1));
+  if (gbk.empty()) return 0;
+  int code = static_cast<unsigned char>(gbk[0]);
+  if (gbk.size() > 1) code = code << 8 | static_cast<unsigned char>(gbk[1]);
+  return code;
+}
+
+}  // namespace
+
+void BindClick(MainWindow& window, std::string_view control, Handler handler) {
+  QObject::connect(&Require<QAbstractButton>(window, control), &QAbstractButton::clicked, &window,
+                   [&window, handler] { handler(window); });
+}
+
+void BindComboItemClicked(MainWindow& window, std::string_view control, Handler handler) {
+  QObject::connect(&Require<QComboBox>(window, control), &QComboBox::activated, &window,
+                   [&window, handler] { handler(window); });
+}
+
+void BindComboHotItem(MainWindow& window, std::string_view control, ItemHandler handler) {
+  QObject::connect(&Require<QComboBox>(window, control), &QComboBox::highlighted, &window,
+                   [&window, handler](int index) { handler(window, index + 1); });
+}
+
+void BindLeftButtonUp(MainWindow& window, std::string_view control, Handler handler) {
+  new EventHook(&Require<QWidget>(window, control), [&window, handler](QEvent& event) {
+    if (event.type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent&>(event).button() == Qt::LeftButton) {
+      handler(window);
+    }
+    return false;
+  });
+}
+
+void BindFrameMessage(MainWindow& window, std::string_view control, Handler handler) {
+  QObject::connect(&Require<FrameControl>(window, control), &FrameControl::frameMessage, &window,
+                   [&window, handler] { handler(window); });
+}
+
+void BindFrameButton(MainWindow& window, std::string_view control, ItemHandler handler) {
+  QObject::connect(&Require<FrameControl>(window, control), &FrameControl::titleButtonPressed,
+                   &window, [&window, handler](int button) { handler(window, button); });
+}
+
+void BindCharTyped(MainWindow& window, std::string_view control, CharHandler handler) {
+  new EventHook(&Require<QLineEdit>(window, control), [&window, handler](QEvent& event) {
+    if (event.type() != QEvent::KeyPress) return false;
+    const int code = TypedCharCode(static_cast<QKeyEvent&>(event));
+    return code != 0 && handler(window, code) == 0;
+  });
+}
+
+void BindCellDoubleClick(MainWindow& window, std::string_view control, CellHandler handler) {
+  QObject::connect(&Require<ResultListView>(window, control), &ResultListView::cellDoubleClicked,
+                   &window,
+                   [&window, handler](int row, int column) { handler(window, row, column); });
+}
+
+void BindCellRightClick(MainWindow& window, std::string_view control, CellHandler handler) {
+  QObject::connect(&Require<ResultListView>(window, control), &ResultListView::cellRightClicked,
+                   &window,
+                   [&window, handler](int row, int column) { handler(window, row, column); });
+}
+
+void BindCellRightDoubleClick(MainWindow& window, std::string_view control, CellHandler handler) {
+  QObject::connect(&Require<ResultListView>(window, control),
+                   &ResultListView::cellRightDoubleClicked, &window,
+                   [&window, handler](int row, int column) { handler(window, row, column); });
+}
+
+void BindMouseEnter(MainWindow& window, std::string_view control, Handler handler) {
+  QObject::connect(&Require<ResultListView>(window, control), &ResultListView::mouseEntered,
+                   &window, [&window, handler] { handler(window); });
+}
+
+void BindTimerTick(MainWindow& window, std::string_view control, Handler handler) {
+  QObject::connect(&Require<QTimer>(window, control), &QTimer::timeout, &window,
+                   [&window, handler] { handler(window); });
+}
+
+void BindEvents(MainWindow& window) {
+  // The window's created event is its constructor's last step (OnMainWindowCreated).
+  BindFrameMessage(window, "窗口EX1", OnFrameReadyMessage);
+  BindClick(window, "按钮EX进程刷新", OnRefreshProcessesClick);
+  BindLeftButtonUp(window, "组合框EX进程", OnProcessComboMouseUp);
+  BindComboHotItem(window, "组合框EX进程", OnProcessComboHotItemChanged);
+  BindComboItemClicked(window, "组合框EX进程", OnProcessComboSelecting);
+  BindLeftButtonUp(window, "组合框EX一级遍历", OnLevel1ComboMouseUp);
+  BindLeftButtonUp(window, "组合框EX二级遍历", OnLevel2ComboMouseUp);
+
+  // Rows whose handlers come with the traversal, search, watch and clipboard, one line each:
+  //   BindCharTyped(window, "编辑框EX基址", OnBaseAddressCharInput);
+  //   BindClick(window, "按钮EX开始遍历", OnStartTraversalClick);
+  //   BindClick(window, "按钮EX停止遍历", OnStopTraversalClick);
+  //   BindClick(window, "按钮EX开始搜索", OnStartSearchClick);
+  //   BindClick(window, "按钮EX停止搜索", OnStopSearchClick);
+  //   BindClick(window, "单选框EX相等", OnEqualModeClick);
+  //   BindClick(window, "单选框EX不等", OnExcludeModeClick);
+  //   BindClick(window, "单选框EX模糊", OnFuzzyModeClick);
+  //   BindClick(window, "单选框EX两者之间", OnBetweenModeClick);
+  //   BindCellDoubleClick(window, "超级列表框EX1", OnTraversalListDoubleClick);
+  //   BindCellRightDoubleClick(window, "超级列表框EX1", OnTraversalListRightDoubleClick);
+  //   BindMouseEnter(window, "超级列表框EX1", OnTraversalListMouseEnter);
+  //   BindCellDoubleClick(window, "超级列表框EX2", OnSearchListDoubleClick);
+  //   BindCellRightClick(window, "超级列表框EX2", OnSearchListRightClick);
+  //   BindMouseEnter(window, "超级列表框EX2", OnSearchListMouseEnter);
+  //   BindClick(window, "选择框EX显示监视", OnShowWatchPanelToggled);
+  //   BindFrameButton(window, "窗口EX2", OnWatchPanelButtonDown);
+  //   BindClick(window, "选择框EX开始监视", OnWatchToggled);
+  //   BindClick(window, "按钮EX监视返回", OnLocateWatchedRowClick);
+  //   BindTimerTick(window, "时钟1", OnWatchTimer);
+}
+
+}  // namespace velmora::window

@@ -1,0 +1,102 @@
+#include "window/form_builder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "window/frame_control.h"
+#include "window/result_list_view.h"
+#include "window/ring_progress.h"
+#include "window/tab_control.h"
+#include "window/texts.h"
+
+namespace velmora::window {
+namespace {
+
+QWidget* CreateWidget(const ControlSpec& spec, QWidget* container) {
+  const QString caption = ToDisplay(Gbk(spec.caption));
+  switch (spec.kind) {
+    case ControlKind::kFrame: {
+      const bool windowTitle = (spec.flags & start::kWindowTitle) != 0;
+      auto* frame = new FrameControl(
+          windowTitle ? FrameControl::Role::kWindowFrame : FrameControl::Role::kPanel, container);
+      if (windowTitle) frame->SetPicture(VelmoraIcon());
+      frame->SetCaption(Gbk(spec.caption));
+      return frame;
+    }
+    case ControlKind::kButton:
+      return new QPushButton(caption, container);
+    case ControlKind::kLabel: {
+      auto* label = new QLabel(caption, container);
+      Qt::Alignment alignment = Qt::AlignRight;
+      if (spec.flags & start::kTextLeft) alignment = Qt::AlignLeft;
+      if (spec.flags & start::kTextCentre) alignment = Qt::AlignHCenter;
+      label->setAlignment(alignment | Qt::AlignVCenter);
+      // Keeps a right-aligned caption off the edit box that starts where the label ends.
+      if (alignment == Qt::AlignRight) label->setIndent(2);
+      return label;
+    }
+    case ControlKind::kCheckBox: {
+      auto* box = new QCheckBox(caption, container);
+      // Covers the edge of the group frame it stands on.
+      box->setAutoFillBackground(true);
+      box->setChecked((spec.flags & start::kChecked) != 0);
+      return box;
+    }
+    case ControlKind::kRadio: {
+      auto* radio = new QRadioButton(caption, container);
+      radio->setChecked((spec.flags & start::kChecked) != 0);
+      return radio;
+    }
+    case ControlKind::kEdit:
+      return new QLineEdit(caption, container);
+    case ControlKind::kCombo:
+      return new QComboBox(container);
+    case ControlKind::kGroup:
+      return new QGroupBox(caption, container);
+    case ControlKind::kTab: {
+      auto* tab = new TabControl(container);
+      tab->setGeometry(spec.x, spec.y, spec.width, spec.height);
+      for (const QString& title : caption.split(u'|')) tab->AddPage(FromDisplay(title));
+      tab->SetCurrentPage(1);
+      return tab;
+    }
+    case ControlKind::kList:
+      return new ResultListView(container);
+    case ControlKind::kProgress: {
+      auto* ring = new RingProgress(container);
+      ring->SetPosition(caption.toInt());
+      return ring;
+    }
+    case ControlKind::kTimer:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QObject* CreateControl(const ControlSpec& spec, QWidget* container) {
+  const QString name =
+      QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size()));
+  if (spec.kind == ControlKind::kTimer) {
+    // Stopped: an interval of 0 and not started.
+    auto* timer = new QTimer(container);
+    timer->setObjectName(name);
+    timer->setInterval(0);
+    return timer;
+  }
+  QWidget* widget = CreateWidget(spec, container);
+  widget->setObjectName(name);
+  widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
+  if (spec.flags & start::kDisabled) widget->setEnabled(false);
+  if (spec.flags & start::kHidden) widget->setVisible(false);
+  return widget;
+}
+
+}  // namespace velmora::window

@@ -1,0 +1,62 @@
+#pragma once
+
+// The rows of a result list, kept compact: a row holds its chain text and the eight bytes read at
+// its end (a search result also the number of the first-list row it copies); a cell's text is
+// made only when the cell is shown. Rows arrive in batches, one insertion per batch.
+
+#include <QAbstractTableModel>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velmora::window {
+
+struct ResultRow {
+  std::string chain;  // GBK, bracket form
+  std::array<std::uint8_t, 8> bytes{};
+  std::int32_t sourceRow = 0;  // search results only: the first-list row copied, from 1
+};
+
+struct ListColumn {
+  std::string title;  // GBK
+  int width = 100;
+  int minimumWidth = 0;
+  Qt::Alignment titleAlignment = Qt::AlignHCenter;
+  Qt::Alignment cellAlignment = Qt::AlignLeft;
+};
+
+class ResultListModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // The GBK text of a cell; columns numbered from 1.
+  using CellTextFunction = std::function<std::string(const ResultRow& row, int column)>;
+
+  explicit ResultListModel(QObject* parent = nullptr);
+
+  void AppendColumn(const ListColumn& column);
+  const ListColumn& Column(int number) const {
+    return columns_.at(static_cast<std::size_t>(number - 1));
+  }
+  void AppendRows(std::vector<ResultRow> rows);
+  void Clear();
+  // Rows numbered from 1.
+  const ResultRow& Row(int number) const { return rows_.at(static_cast<std::size_t>(number - 1)); }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  std::string CellText(int row, int column) const;
+  void SetCellTextFunction(CellTextFunction function);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  std::vector<ListColumn> columns_;
+  std::vector<ResultRow> rows_;
+  CellTextFunction cellText_;
+};
+
+}  // namespace velmora::window
