@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "text/utf8.h"
+
 namespace velmora::platform::procfs {
 namespace {
 
@@ -23,12 +25,12 @@ std::string ProcessNameFromExeLink(std::string_view target) {
   constexpr std::string_view kDeleted = " (deleted)";
   if (target.ends_with(kDeleted)) target.remove_suffix(kDeleted.size());
   const auto slash = target.rfind('/');
-  return std::string(slash == std::string_view::npos ? target : target.substr(slash + 1));
+  return text::Utf8ToGbkOrKeep(slash == std::string_view::npos ? target : target.substr(slash + 1));
 }
 
 std::string ProcessNameFromComm(std::string_view content) {
   if (content.ends_with('\n')) content.remove_suffix(1);
-  return std::string(content);
+  return text::Utf8ToGbkOrKeep(content);
 }
 
 }  // namespace velmora::platform::procfs

@@ -16,10 +16,11 @@ namespace velmora::platform::procfs {
 std::optional<ProcessId> PidFromProcEntry(std::string_view name);
 
 // The executable's file name from the target of /proc/PID/exe: the part after the last '/',
-// without the " (deleted)" the kernel appends to a removed file. Bytes are kept as they are.
+// without the " (deleted)" the kernel appends to a removed file. A UTF-8 name becomes GBK like
+// every text; other bytes are kept as they are.
 std::string ProcessNameFromExeLink(std::string_view target);
 
-// The name in /proc/PID/comm: the content without its one trailing newline.
+// The name in /proc/PID/comm: the content without its one trailing newline, UTF-8 made GBK.
 std::string ProcessNameFromComm(std::string_view content);
 
 }  // namespace velmora::platform::procfs
