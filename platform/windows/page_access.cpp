@@ -1,0 +1,62 @@
+#include "platform/windows/page_access.h"
+
+namespace velmora::platform::windows {
+namespace {
+
+// The base protection without the guard, no-cache and write-combine modifiers.
+DWORD BaseProtection(DWORD protect) {
+  return protect & 0xFFu;
+}
+
+bool HasNoModifierThatBlocks(DWORD protect) {
+  return (protect & PAGE_GUARD) == 0;
+}
+
+}  // namespace
+
+bool IsReadableProtection(DWORD protect) {
+  switch (BaseProtection(protect)) {
+    case PAGE_READONLY:
+    case PAGE_READWRITE:
+    case PAGE_WRITECOPY:
+    case PAGE_EXECUTE_READ:
+    case PAGE_EXECUTE_READWRITE:
+    case PAGE_EXECUTE_WRITECOPY:
+      return HasNoModifierThatBlocks(protect);
+    default:
+      return false;
+  }
+}
+
+bool IsWritableProtection(DWORD protect) {
+  switch (BaseProtection(protect)) {
+    case PAGE_READWRITE:
+    case PAGE_WRITECOPY:
+    case PAGE_EXECUTE_READWRITE:
+    case PAGE_EXECUTE_WRITECOPY:
+      return HasNoModifierThatBlocks(protect);
+    default:
+      return false;
+  }
+}
+
+bool RangeHasAccess(HANDLE process, std::uintptr_t address, std::size_t size,
+                    bool (*allowed)(DWORD protect)) {
+  const std::uintptr_t last = address + (size - 1);
+  if (size == 0 || last < address) return size == 0;  // a range that wraps is never accessible
+
+  std::uintptr_t cursor = address;
+  for (;;) {
+    MEMORY_BASIC_INFORMATION info{};
+    if (VirtualQueryEx(process, reinterpret_cast<LPCVOID>(cursor), &info, sizeof info) == 0) {
+      return false;
+    }
+    if (info.State != MEM_COMMIT || !allowed(info.Protect)) return false;
+    const auto regionBase = reinterpret_cast<std::uintptr_t>(info.BaseAddress);
+    const std::uintptr_t regionLast = regionBase + (info.RegionSize - 1);
+    if (regionLast >= last || regionLast < regionBase) return true;
+    cursor = regionLast + 1;
+  }
+}
+
+}  // namespace velmora::platform::windows
