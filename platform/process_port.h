@@ -79,7 +79,8 @@ class ProcessPort {
   virtual std::optional<ProcessHandle> Open(ProcessId pid) = 0;
   virtual void Close(const ProcessHandle& handle) = 0;
 
-  // Reads out.size() bytes at `address`: all of them or nothing (false on a partial read).
+  // Reads out.size() bytes at `address`: all of them or nothing (false on a partial read, and
+  // `out` is then all zeros).
   virtual bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) = 0;
   // Writes all the bytes or reports false; memory that is not writable is refused.
   virtual bool Write(const ProcessHandle& handle, Address address,

@@ -42,12 +42,15 @@ bool IsWritableProtection(DWORD protect) {
 
 bool RangeHasAccess(HANDLE process, std::uintptr_t address, std::size_t size,
                     bool (*allowed)(DWORD protect)) {
+  MEMORY_BASIC_INFORMATION info{};
+  if (size == 0) {
+    return VirtualQueryEx(process, reinterpret_cast<LPCVOID>(address), &info, sizeof info) != 0;
+  }
   const std::uintptr_t last = address + (size - 1);
-  if (size == 0 || last < address) return size == 0;  // a range that wraps is never accessible
+  if (last < address) return false;  // a range that wraps is never accessible
 
   std::uintptr_t cursor = address;
   for (;;) {
-    MEMORY_BASIC_INFORMATION info{};
     if (VirtualQueryEx(process, reinterpret_cast<LPCVOID>(cursor), &info, sizeof info) == 0) {
       return false;
     }

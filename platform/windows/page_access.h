@@ -14,7 +14,8 @@ bool IsReadableProtection(DWORD protect);
 bool IsWritableProtection(DWORD protect);
 
 // True when every byte of [address, address + size) lies in committed pages whose protection
-// passes `allowed`. A query that fails (or a range past the address space) gives false.
+// passes `allowed`. A query that fails (or a range past the address space) gives false; an empty
+// range needs only a process that can still be queried at `address`.
 bool RangeHasAccess(HANDLE process, std::uintptr_t address, std::size_t size,
                     bool (*allowed)(DWORD protect));
 

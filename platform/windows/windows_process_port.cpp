@@ -1,6 +1,7 @@
 // The port over the Win32 process and memory calls, for a 32-bit (or 64-bit) Windows build.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -72,16 +73,9 @@ class WindowsProcessPort final : public ProcessPort {
   }
 
   bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) override {
-    const std::optional<std::uintptr_t> start = ToPointer(address);
-    if (handle.native == 0 || !start) return false;
-    HANDLE process = AsHandle(handle);
-    if (!windows::RangeHasAccess(process, *start, out.size(), windows::IsReadableProtection)) {
-      return false;
-    }
-    SIZE_T copied = 0;
-    return ReadProcessMemory(process, reinterpret_cast<LPCVOID>(*start), out.data(), out.size(),
-                             &copied) != 0 &&
-           copied == out.size();
+    if (ReadWhole(handle, address, out)) return true;
+    std::ranges::fill(out, std::byte{0});  // nothing of a failed read is left behind
+    return false;
   }
 
   bool Write(const ProcessHandle& handle, Address address,
@@ -127,6 +121,20 @@ class WindowsProcessPort final : public ProcessPort {
 
   std::optional<std::vector<ProcessEntry>> ListProcesses() override {
     return windows::ListRunningProcesses();
+  }
+
+ private:
+  static bool ReadWhole(const ProcessHandle& handle, Address address, std::span<std::byte> out) {
+    const std::optional<std::uintptr_t> start = ToPointer(address);
+    if (handle.native == 0 || !start) return false;
+    HANDLE process = AsHandle(handle);
+    if (!windows::RangeHasAccess(process, *start, out.size(), windows::IsReadableProtection)) {
+      return false;
+    }
+    SIZE_T copied = 0;
+    return ReadProcessMemory(process, reinterpret_cast<LPCVOID>(*start), out.data(), out.size(),
+                             &copied) != 0 &&
+           copied == out.size();
   }
 };
 

@@ -25,9 +25,8 @@ std::vector<std::byte> Bytes(std::initializer_list<unsigned> values) {
 class WindowsPortTest : public testing::Test {
  protected:
   void SetUp() override {
-    target_ = test::TargetProcess::Start(VELMORA_TARGET_WINDOWS);
-    ASSERT_NE(target_, nullptr);
-    auto opened = port_.Open(target_->pid());
+    ASSERT_TRUE(target_.Ready()) << target_.Error();
+    auto opened = port_.Open(target_.Pid());
     ASSERT_TRUE(opened.has_value());
     handle_ = *opened;
   }
@@ -42,12 +41,12 @@ class WindowsPortTest : public testing::Test {
   }
 
   ProcessPort& port_ = NativeProcessPort();
-  std::unique_ptr<test::TargetProcess> target_;
+  test::TargetProcess target_{PointerWidth::Bits32};
   ProcessHandle handle_;
 };
 
 TEST_F(WindowsPortTest, OpensA32BitTarget) {
-  EXPECT_EQ(handle_.pid, target_->pid());
+  EXPECT_EQ(handle_.pid, target_.Pid());
   EXPECT_EQ(handle_.width, PointerWidth::Bits32);
 }
 
@@ -101,11 +100,11 @@ TEST_F(WindowsPortTest, RefusesWritesToMemoryThatIsNotWritable) {
   EXPECT_FALSE(port_.Write(handle_, layout::kUnreadablePage, data));
   EXPECT_FALSE(port_.Write(handle_, layout::kUnreadablePage - 4, data));
   EXPECT_EQ(Read(layout::kReadOnlyPage, 4), Bytes({0x5A, 0x5A, 0x5A, 0x5A}));
-  EXPECT_EQ(Read(layout::kUnreadablePage - 4, 4), Bytes({0, 0, 0, 0}));
+  EXPECT_EQ(Read(layout::kUnreadablePage - 4, 4), Bytes({0x3C, 0x3C, 0x3C, 0x3C}));
 }
 
 TEST_F(WindowsPortTest, SeesWritesTheTargetMakes) {
-  ASSERT_TRUE(target_->Write(layout::kScratchAt + 0x10, Bytes({0xDE, 0xAD})));
+  ASSERT_TRUE(target_.WriteMemory(layout::kScratchAt + 0x10, Bytes({0xDE, 0xAD})));
   EXPECT_EQ(Read(layout::kScratchAt + 0x10, 2), Bytes({0xDE, 0xAD}));
 }
 
@@ -149,17 +148,17 @@ TEST_F(WindowsPortTest, ListsTheTargetByItsFileName) {
   const auto processes = port_.ListProcesses();
   ASSERT_TRUE(processes.has_value());
   const auto found = std::find_if(processes->begin(), processes->end(),
-                                  [&](const ProcessEntry& e) { return e.pid == target_->pid(); });
+                                  [&](const ProcessEntry& e) { return e.pid == target_.Pid(); });
   ASSERT_NE(found, processes->end());
-  EXPECT_EQ(found->name, "target_windows.exe");
+  EXPECT_EQ(found->name, "velmora_target32.exe");
 }
 
 TEST_F(WindowsPortTest, FailsCleanlyOnceTheTargetHasExited) {
-  ASSERT_TRUE(target_->Stop());
+  ASSERT_TRUE(target_.EndInputAndWait());
   std::array<std::byte, 4> out{};
   EXPECT_FALSE(port_.Read(handle_, layout::kChainBase, out));
   EXPECT_FALSE(port_.Write(handle_, layout::kScratchAt, out));
-  EXPECT_FALSE(port_.Open(target_->pid()).has_value());
+  EXPECT_FALSE(port_.Open(target_.Pid()).has_value());
 }
 
 TEST(WindowsPortFailureTest, DoesNotOpenAProcessThatDoesNotExist) {
@@ -188,16 +187,16 @@ std::wstring Widen(const std::string& utf8) {
 
 // Names are GBK texts, whatever the system's code page: the wide name is converted.
 TEST(WindowsProcessNameTest, ListsANonAsciiNameInGbk) {
-  const std::string helper = VELMORA_TARGET_WINDOWS;
+  const std::string helper = test::TargetProcess::ExecutablePath(PointerWidth::Bits32);
   const std::string copy = helper.substr(0, helper.find_last_of('/') + 1) + "目标.exe";
   ASSERT_TRUE(CopyFileW(Widen(helper).c_str(), Widen(copy).c_str(), FALSE));
   {
-    auto target = test::TargetProcess::Start(copy);
-    ASSERT_NE(target, nullptr);
+    test::TargetProcess target(copy);
+    ASSERT_TRUE(target.Ready()) << target.Error();
     const auto processes = NativeProcessPort().ListProcesses();
     ASSERT_TRUE(processes.has_value());
     const auto found = std::find_if(processes->begin(), processes->end(),
-                                    [&](const ProcessEntry& e) { return e.pid == target->pid(); });
+                                    [&](const ProcessEntry& e) { return e.pid == target.Pid(); });
     ASSERT_NE(found, processes->end());
     EXPECT_EQ(found->name, "\xC4\xBF\xB1\xEA.exe");
   }

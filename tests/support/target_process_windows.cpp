@@ -1,46 +1,66 @@
 // The Windows owner of a helper target: CreateProcess with pipes for its stdin and stdout, a
-// reader thread that collects its lines, and TerminateProcess when it does not end in time.
+// reader thread that collects its lines so every wait can be bounded, a job object that ends the
+// target with its owner, and TerminateProcess to kill it.
 #include <windows.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <optional>
-#include <string>
 #include <thread>
 
 #include "tests/support/target_process.h"
-#include "tests/targets/target_pages_windows.h"
+#include "tests/targets/target_pages.h"
 
 namespace velmora::test {
 namespace {
+
+constexpr UINT kKilledExitCode = 137;
 
 void CloseIfOpen(HANDLE& handle) {
   if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
   handle = nullptr;
 }
 
+DWORD MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  return left.count() <= 0 ? 0 : static_cast<DWORD>(left.count());
+}
+
 std::wstring FromUtf8(const std::string& text) {
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                          static_cast<int>(wide.size()))));
   return wide;
 }
 
-// Reserves the helper's fixed pages while it is still suspended (see target_pages_windows.h).
+// Reserves the fixed pages of the target while it is still suspended. Under Wine the loader's
+// own stack and heaps take these low addresses before the target's main runs; reserved, they
+// stay free for the target to commit. Neighbouring pages share one reservation, as an
+// allocation cannot start inside another's 64 KiB granule.
 bool ReserveFixedPages(HANDLE process) {
-  for (const auto& range : target_layout::windows::kReservations) {
-    void* at = reinterpret_cast<void*>(std::uintptr_t{range.address});
-    if (VirtualAllocEx(process, at, range.size, MEM_RESERVE, PAGE_NOACCESS) != at) return false;
+  const auto pages = target_layout::TargetPages(false);
+  for (std::size_t first = 0; first < pages.size();) {
+    std::size_t last = first;
+    while (last + 1 < pages.size() &&
+           pages[last + 1].base == pages[last].base + pages[last].bytes.size()) {
+      ++last;
+    }
+    void* at = reinterpret_cast<void*>(static_cast<std::uintptr_t>(pages[first].base));
+    const std::size_t size =
+        static_cast<std::size_t>(pages[last].base - pages[first].base) + pages[last].bytes.size();
+    if (VirtualAllocEx(process, at, size, MEM_RESERVE, PAGE_NOACCESS) != at) return false;
+    first = last + 1;
   }
   return true;
 }
 
 }  // namespace
 
-struct TargetProcess::Impl {
+struct TargetProcess::Child {
   PROCESS_INFORMATION info{};
+  HANDLE job = nullptr;     // kills the target when its owner ends without cleaning up
   HANDLE input = nullptr;   // our end of the target's stdin
   HANDLE output = nullptr;  // our end of the target's stdout
   std::thread reader;
@@ -48,73 +68,68 @@ struct TargetProcess::Impl {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<std::string> lines;
-  bool ended = false;
+  bool outputEnded = false;
 
-  ~Impl() {
-    CloseIfOpen(input);  // end of input: the target leaves its command loop
-    if (info.hProcess != nullptr && WaitForSingleObject(info.hProcess, 5000) != WAIT_OBJECT_0) {
-      TerminateProcess(info.hProcess, 1);
-      WaitForSingleObject(info.hProcess, 5000);
-    }
+  ~Child() {
+    CloseIfOpen(input);
+    if (info.hProcess != nullptr) TerminateProcess(info.hProcess, kKilledExitCode);
     if (reader.joinable()) reader.join();  // its pipe breaks once the target is gone
     CloseIfOpen(output);
     CloseIfOpen(info.hThread);
     CloseIfOpen(info.hProcess);
+    CloseIfOpen(job);
   }
 
   void ReadLines() {
-    std::string partial;
-    char chunk[512];
+    std::string pending;
+    char chunk[4096];
     DWORD got = 0;
     while (ReadFile(output, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-      partial.append(chunk, got);
-      for (std::size_t end; (end = partial.find('\n')) != std::string::npos;) {
-        std::string line = partial.substr(0, end);
+      pending.append(chunk, got);
+      for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+        std::string line = pending.substr(0, end);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        partial.erase(0, end + 1);
+        pending.erase(0, end + 1);
         std::lock_guard lock(mutex);
         lines.push_back(std::move(line));
         changed.notify_all();
       }
     }
     std::lock_guard lock(mutex);
-    ended = true;
+    outputEnded = true;
     changed.notify_all();
-  }
-
-  std::optional<std::string> NextLine(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex);
-    if (!changed.wait_for(lock, timeout, [this] { return !lines.empty() || ended; }) ||
-        lines.empty()) {
-      return std::nullopt;
-    }
-    std::string line = std::move(lines.front());
-    lines.pop_front();
-    return line;
-  }
-
-  bool Send(const std::string& line) {
-    DWORD written = 0;
-    return input != nullptr &&
-           WriteFile(input, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-           written == line.size();
   }
 };
 
-std::unique_ptr<TargetProcess> TargetProcess::Start(const std::string& path,
-                                                    std::chrono::milliseconds timeout) {
-  auto impl = std::make_unique<Impl>();
+void TargetProcess::ChildDeleter::operator()(Child* child) const {
+  delete child;
+}
 
+TargetProcess::~TargetProcess() {
+  Kill();
+}
+
+void TargetProcess::Start(const std::string& executable,
+                          const std::vector<std::string>& arguments) {
+  std::unique_ptr<Child, ChildDeleter> child(new Child);
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE childInput = nullptr;
   HANDLE childOutput = nullptr;
-  if (!CreatePipe(&childInput, &impl->input, &inheritable, 0)) return nullptr;
-  if (!CreatePipe(&impl->output, &childOutput, &inheritable, 0)) {
+  if (!CreatePipe(&childInput, &child->input, &inheritable, 0) ||
+      !CreatePipe(&child->output, &childOutput, &inheritable, 0)) {
     CloseIfOpen(childInput);
-    return nullptr;
+    error_ = "CreatePipe failed";
+    return;
   }
-  SetHandleInformation(impl->input, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(impl->output, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(child->input, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(child->output, HANDLE_FLAG_INHERIT, 0);
+
+  child->job = CreateJobObjectW(nullptr, nullptr);
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (child->job != nullptr) {
+    SetInformationJobObject(child->job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -123,49 +138,81 @@ std::unique_ptr<TargetProcess> TargetProcess::Start(const std::string& path,
   startup.hStdOutput = childOutput;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
 
-  const std::wstring widePath = FromUtf8(path);
-  std::wstring commandLine = L"\"" + widePath + L"\"";
-  const bool started = CreateProcessW(widePath.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                      CREATE_SUSPENDED, nullptr, nullptr, &startup, &impl->info);
+  const std::wstring path = FromUtf8(executable);
+  std::wstring commandLine = L"\"" + path + L"\"";
+  for (const std::string& argument : arguments) commandLine += L" \"" + FromUtf8(argument) + L"\"";
+  const bool started = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      CREATE_SUSPENDED, nullptr, nullptr, &startup, &child->info);
   CloseIfOpen(childInput);  // the target holds its own copies now
   CloseIfOpen(childOutput);
   if (!started) {
-    impl->info = {};
-    return nullptr;
+    child->info = {};
+    error_ = "cannot start " + executable + ": error " + std::to_string(GetLastError());
+    return;
   }
-  if (!ReserveFixedPages(impl->info.hProcess) || ResumeThread(impl->info.hThread) == DWORD(-1)) {
-    return nullptr;  // ~Impl terminates the suspended target
+  if (child->job != nullptr) AssignProcessToJobObject(child->job, child->info.hProcess);
+  if (!ReserveFixedPages(child->info.hProcess)) {
+    error_ = "cannot reserve the fixed pages in the target";
+    return;  // ~Child terminates the suspended target
   }
-
-  impl->reader = std::thread([raw = impl.get()] { raw->ReadLines(); });
-  if (impl->NextLine(timeout) != "ready") return nullptr;
-  return std::unique_ptr<TargetProcess>(new TargetProcess(std::move(impl)));
+  ResumeThread(child->info.hThread);
+  child->reader = std::thread([raw = child.get()] { raw->ReadLines(); });
+  pid_ = child->info.dwProcessId;
+  child_ = std::move(child);
 }
 
-TargetProcess::TargetProcess(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-TargetProcess::~TargetProcess() = default;
-
-platform::ProcessId TargetProcess::pid() const {
-  return impl_->info.dwProcessId;
-}
-
-bool TargetProcess::Write(std::uint64_t address, std::span<const std::byte> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string command = "write ";
-  for (int shift = 60; shift >= 0; shift -= 4) command += kDigits[(address >> shift) & 0xF];
-  command += ' ';
-  for (std::byte b : bytes) {
-    command += kDigits[std::to_integer<unsigned>(b) >> 4];
-    command += kDigits[std::to_integer<unsigned>(b) & 0xF];
+std::optional<std::string> TargetProcess::Command(std::string_view line,
+                                                  std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  if (!child_ || child_->input == nullptr) return std::nullopt;
+  std::string text(line);
+  text += '\n';
+  DWORD written = 0;
+  if (!WriteFile(child_->input, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+      written != text.size()) {
+    return std::nullopt;
   }
-  command += '\n';
-  return impl_->Send(command) && impl_->NextLine(std::chrono::seconds(10)) == "ok";
+  return ReadLine(deadline);
 }
 
-bool TargetProcess::Stop(std::chrono::milliseconds timeout) {
-  CloseIfOpen(impl_->input);
-  return WaitForSingleObject(impl_->info.hProcess, static_cast<DWORD>(timeout.count())) ==
-         WAIT_OBJECT_0;
+void TargetProcess::Kill() {
+  if (!child_ || reaped_) return;
+  TerminateProcess(child_->info.hProcess, kKilledExitCode);
+  if (!WaitAndReap(kTimeout)) error_ = "the target did not end after TerminateProcess";
+  CloseInput();
+}
+
+bool TargetProcess::EndInputAndWait(std::chrono::milliseconds timeout) {
+  if (!child_) return false;
+  CloseInput();
+  return reaped_ || WaitAndReap(timeout);
+}
+
+std::optional<std::string> TargetProcess::ReadLine(std::chrono::steady_clock::time_point deadline) {
+  if (!child_) return std::nullopt;
+  std::unique_lock lock(child_->mutex);
+  child_->changed.wait_until(lock, deadline,
+                             [&] { return !child_->lines.empty() || child_->outputEnded; });
+  if (child_->lines.empty()) return std::nullopt;
+  std::string line = std::move(child_->lines.front());
+  child_->lines.pop_front();
+  return line;
+}
+
+bool TargetProcess::WaitAndReap(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  if (WaitForSingleObject(child_->info.hProcess, MillisecondsUntil(deadline)) != WAIT_OBJECT_0) {
+    return false;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(child_->info.hProcess, &code);
+  exitStatus_ = static_cast<int>(code);
+  reaped_ = true;
+  return true;
+}
+
+void TargetProcess::CloseInput() {
+  if (child_) CloseIfOpen(child_->input);
 }
 
 }  // namespace velmora::test

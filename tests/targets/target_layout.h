@@ -8,7 +8,8 @@
 
 namespace velmora::target_layout {
 
-inline constexpr std::uint32_t kPageSize = 0x1000;
+inline constexpr std::uint32_t kPageSize = 0x1000;  // every page below is one page; bytes not
+                                                    // named here are zero
 
 // A pointer chain: [0x400000] = 0x500000, [0x500010] = 0x600000 (pointer-sized values).
 inline constexpr std::uint32_t kChainBase = 0x400000;
@@ -28,19 +29,23 @@ inline constexpr std::uint32_t kDateTinyAt = 0x600028;    // -1e10
 inline constexpr std::uint32_t kDateNanAt = 0x600030;     // a quiet NaN
 inline constexpr std::uint32_t kTextShortAt = 0x600040;   // 41 42 00 43 ("AB", NUL, "C")
 inline constexpr std::uint32_t kText20At = 0x600050;      // "ABCDEFGHIJKLMNOPQRST", no NUL after
+inline constexpr std::uint32_t kText20NextAt = 0x600064;  // 7E 7E 7E 7E ("~~~~"), so no NUL follows
 inline constexpr std::uint32_t kInt64At = 0x600068;       // 0x1122334455667788
 inline constexpr std::uint32_t kScratchAt = 0x600800;     // 0x800 zero bytes the tests may write
 
 // A readable and writable page followed by an unreadable one (no access).
 inline constexpr std::uint32_t kEdgePage = 0x700000;
 inline constexpr std::uint32_t kUnreadablePage = 0x701000;
+inline constexpr std::uint8_t kEdgeFill = 0x3C;  // every byte of kEdgePage
 
 // A read-only page, filled with 0x5A.
 inline constexpr std::uint32_t kReadOnlyPage = 0x710000;
+inline constexpr std::uint8_t kReadOnlyFill = 0x5A;
 
 // 64-bit targets only: a chain that needs 8-byte dereferences. [kHighBase] = kHighTarget, and
 // kHighTarget holds 0x0102030405060708.
 inline constexpr std::uint64_t kHighBase = 0x100000000000ULL;
 inline constexpr std::uint64_t kHighTarget = 0x100000001000ULL;
+inline constexpr std::uint64_t kHighValue = 0x0102030405060708ULL;
 
 }  // namespace velmora::target_layout

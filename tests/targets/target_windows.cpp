@@ -1,141 +1,197 @@
-// The Windows helper target: maps pages at the fixed addresses of target_layout.h, fills them,
-// prints "ready" and then serves "write <hex address> <hex bytes>" commands from stdin, each
-// answered "ok" (or "error"), until stdin ends.
+// The Windows helper target for the tests: maps the pages of target_layout.h at their fixed
+// addresses, says "ready", then answers one line per command line on stdin until stdin ends,
+// with the commands of the Linux targets:
+//
+//   write <hex address> <hex bytes>       -> ok | error ...   (into its own memory)
+//   read <hex address> <hex size>         -> <hex bytes> | error ...
+//   map <hex address> <hex size> <access> -> ok | error ...   (new zeroed pages)
+//   protect <hex address> <hex size> <access> -> ok | error ...
+//   unmap <hex address> <hex size>        -> ok | error ...
+//
+// <access> is one of none, r, rw, rx, rwx. Reads and writes check the page protection first, so
+// a write to a read-only page answers an error instead of crashing the target.
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
-#include <limits>
+#include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "tests/targets/target_layout.h"
-#include "tests/targets/target_pages_windows.h"
+#include "platform/windows/page_access.h"
+#include "tests/targets/target_pages.h"
 
 namespace {
 
-namespace layout = velmora::target_layout;
+using velmora::target_layout::PageAccess;
+using velmora::target_layout::PageImage;
+namespace access = velmora::platform::windows;
 
-void* At(std::uint32_t address) {
-  return reinterpret_cast<void*>(std::uintptr_t{address});
+constexpr std::size_t kMaxReadSize = 0x100000;
+
+DWORD ProtectionOf(PageAccess pageAccess) {
+  switch (pageAccess) {
+    case PageAccess::kNone:
+      return PAGE_NOACCESS;
+    case PageAccess::kRead:
+      return PAGE_READONLY;
+    case PageAccess::kReadWrite:
+      return PAGE_READWRITE;
+  }
+  return PAGE_NOACCESS;
 }
 
-template <typename T>
-void Put(std::uint32_t address, T value) {
-  std::memcpy(At(address), &value, sizeof value);
+void* AddressOf(std::uint64_t address) {
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
 }
 
-void PutBytes(std::uint32_t address, const char* bytes, std::size_t count) {
-  std::memcpy(At(address), bytes, count);
-}
-
-// Commits the page read-write. The range may already be reserved (the test harness does that in
-// the suspended process), so a bare reservation is committed in place.
-bool MapPage(const layout::windows::FixedPage& page) {
+// Commits [address, address + size) with `protection`. A range the harness has reserved in the
+// suspended process is committed in place; elsewhere it is reserved and committed at once.
+bool MapFixed(std::uint64_t address, std::size_t size, DWORD protection) {
   MEMORY_BASIC_INFORMATION info{};
-  if (VirtualQuery(At(page.address), &info, sizeof info) == 0) return false;
+  if (VirtualQuery(AddressOf(address), &info, sizeof info) == 0) return false;
   const DWORD type = info.State == MEM_RESERVE ? MEM_COMMIT : MEM_RESERVE | MEM_COMMIT;
-  return VirtualAlloc(At(page.address), page.size, type, PAGE_READWRITE) == At(page.address);
+  return VirtualAlloc(AddressOf(address), size, type, protection) == AddressOf(address);
 }
 
-void Fill() {
-  Put<std::uint32_t>(layout::kChainBase, layout::kChainSecond);
-  Put<std::uint32_t>(layout::kChainSecond + 0x10, layout::kChainThird);
-
-  Put<std::int32_t>(layout::kInt32At, 0x12345678);
-  PutBytes(layout::kInt16At, "\xFF\xFF", 2);
-  PutBytes(layout::kInt16BAt, "\x34\x12", 2);
-  Put<float>(layout::kFloatAt, 1.5f);
-  PutBytes(layout::kByteFFAt, "\xFF", 1);
-  Put<double>(layout::kDoubleAt, 2.25);
-  Put<double>(layout::kDateTimeAt, 45000.5);
-  Put<double>(layout::kDateHugeAt, 1e10);
-  Put<double>(layout::kDateTinyAt, -1e10);
-  Put<double>(layout::kDateNanAt, std::numeric_limits<double>::quiet_NaN());
-  PutBytes(layout::kTextShortAt, "AB\0C", 4);
-  PutBytes(layout::kText20At, "ABCDEFGHIJKLMNOPQRST", 20);
-  Put<std::int64_t>(layout::kInt64At, 0x1122334455667788);
-
-  std::memset(At(layout::kReadOnlyPage), 0x5A, layout::kPageSize);
-}
-
-bool Protect(const layout::windows::FixedPage& page) {
-  DWORD previous = 0;
-  return page.protect == layout::windows::kReadWrite ||
-         VirtualProtect(At(page.address), page.size, page.protect, &previous) != 0;
-}
-
-bool IsWritable(std::uintptr_t address, std::size_t size) {
-  for (std::uintptr_t cursor = address; cursor < address + size;) {
-    MEMORY_BASIC_INFORMATION info{};
-    if (VirtualQuery(reinterpret_cast<void*>(cursor), &info, sizeof info) == 0) return false;
-    if (info.State != MEM_COMMIT || info.Protect != PAGE_READWRITE) return false;
-    cursor = reinterpret_cast<std::uintptr_t>(info.BaseAddress) + info.RegionSize;
+bool MapLayout() {
+  for (const PageImage& page : velmora::target_layout::TargetPages(false)) {
+    if (!MapFixed(page.base, page.bytes.size(), PAGE_READWRITE)) return false;
+    std::memcpy(AddressOf(page.base), page.bytes.data(), page.bytes.size());
+    DWORD previous = 0;
+    if (!VirtualProtect(AddressOf(page.base), page.bytes.size(), ProtectionOf(page.access),
+                        &previous)) {
+      return false;
+    }
   }
   return true;
 }
 
-bool ParseHexBytes(const char* text, std::vector<unsigned char>& bytes) {
-  const std::size_t length = std::strlen(text);
-  if (length == 0 || length % 2 != 0) return false;
-  for (std::size_t i = 0; i < length; i += 2) {
-    const char pair[3] = {text[i], text[i + 1], '\0'};
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(pair, &end, 16);
-    if (end != pair + 2) return false;
-    bytes.push_back(static_cast<unsigned char>(value));
-  }
-  return true;
+template <typename Number>
+std::optional<Number> ParseHex(std::string_view text) {
+  Number value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, 16);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
 }
 
-// "write <hex address> <hex bytes>": true when the bytes were stored.
-bool Serve(const std::string& line) {
-  char address[32] = {};
-  char hex[8192] = {};
-  if (std::sscanf(line.c_str(), "write %31s %8191s", address, hex) != 2) return false;
-  char* end = nullptr;
-  const unsigned long long at = std::strtoull(address, &end, 16);
-  std::vector<unsigned char> bytes;
-  if (*end != '\0' || at > std::numeric_limits<std::uint32_t>::max() ||
-      !ParseHexBytes(hex, bytes) || !IsWritable(static_cast<std::uintptr_t>(at), bytes.size())) {
-    return false;
+std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const auto value = ParseHex<std::uint8_t>(text.substr(i, 2));
+    if (!value) return std::nullopt;
+    bytes.push_back(*value);
   }
-  std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(at)), bytes.data(), bytes.size());
-  return true;
+  return bytes;
+}
+
+std::optional<DWORD> ParseAccess(std::string_view text) {
+  if (text == "none") return PAGE_NOACCESS;
+  if (text == "r") return PAGE_READONLY;
+  if (text == "rw") return PAGE_READWRITE;
+  if (text == "rx") return PAGE_EXECUTE_READ;
+  if (text == "rwx") return PAGE_EXECUTE_READWRITE;
+  return std::nullopt;
+}
+
+std::string ToHex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xF];
+  }
+  return text;
+}
+
+bool Accessible(std::uintptr_t address, std::size_t size, bool (*allowed)(DWORD)) {
+  return access::RangeHasAccess(GetCurrentProcess(), address, size, allowed);
+}
+
+// Frees a whole allocation, or decommits pages inside one.
+bool Unmap(std::uintptr_t address, std::size_t size) {
+  MEMORY_BASIC_INFORMATION info{};
+  if (VirtualQuery(AddressOf(address), &info, sizeof info) == 0) return false;
+  if (info.AllocationBase == AddressOf(address) && info.RegionSize == size) {
+    return VirtualFree(AddressOf(address), 0, MEM_RELEASE) != 0;
+  }
+  return VirtualFree(AddressOf(address), size, MEM_DECOMMIT) != 0;
+}
+
+std::string Serve(const std::string& line) {
+  std::istringstream words(line);
+  std::string command, first, second, third;
+  words >> command >> first >> second >> third;
+  const auto address = ParseHex<std::uintptr_t>(first);
+
+  if (command == "write") {
+    auto bytes = ParseHexBytes(second);
+    if (!address || !bytes) return "error usage: write <hex address> <hex bytes>";
+    if (!Accessible(*address, bytes->size(), access::IsWritableProtection)) {
+      return "error not writable";
+    }
+    std::memcpy(AddressOf(*address), bytes->data(), bytes->size());
+    return "ok";
+  }
+  const auto size = ParseHex<std::size_t>(second);
+  if (command == "read") {
+    if (!address || !size) return "error usage: read <hex address> <hex size>";
+    if (*size > kMaxReadSize) return "error size too large";
+    if (!Accessible(*address, *size, access::IsReadableProtection)) return "error not readable";
+    std::vector<std::uint8_t> bytes(*size);
+    std::memcpy(bytes.data(), AddressOf(*address), *size);
+    return ToHex(bytes);
+  }
+  if (command == "unmap") {
+    if (!address || !size) return "error usage: unmap <hex address> <hex size>";
+    return Unmap(*address, *size) ? "ok" : "error VirtualFree failed";
+  }
+  const auto protection = ParseAccess(third);
+  if (command == "map") {
+    if (!address || !size || !protection) {
+      return "error usage: map <hex address> <hex size> <access>";
+    }
+    return MapFixed(*address, *size, *protection) ? "ok" : "error VirtualAlloc failed";
+  }
+  if (command == "protect") {
+    if (!address || !size || !protection) {
+      return "error usage: protect <hex address> <hex size> <access>";
+    }
+    DWORD previous = 0;
+    return VirtualProtect(AddressOf(*address), *size, *protection, &previous) != 0
+               ? "ok"
+               : "error VirtualProtect failed";
+  }
+  return "error unknown command";
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
 
-  for (const auto& page : layout::windows::kFixedPages) {
-    if (!MapPage(page)) {
-      std::fprintf(stderr, "cannot map the page at 0x%x\n", page.address);
-      return 1;
-    }
+  for (int i = 1; i < argc; ++i) {
+    std::cerr << "velmora_target: unknown argument " << argv[i] << '\n';
+    return 2;
   }
-  Fill();
-  for (const auto& page : layout::windows::kFixedPages) {
-    if (!Protect(page)) {
-      std::fprintf(stderr, "cannot protect the page at 0x%x\n", page.address);
-      return 1;
-    }
+  if (!MapLayout()) {
+    std::cerr << "velmora_target: cannot map the fixed pages: error " << GetLastError() << '\n';
+    return 1;
   }
-
-  std::fputs("ready\n", stdout);
-  std::fflush(stdout);
-
-  char buffer[16384];
-  while (std::fgets(buffer, sizeof buffer, stdin) != nullptr) {
-    std::string line(buffer);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    std::fputs(Serve(line) ? "ok\n" : "error\n", stdout);
-    std::fflush(stdout);
+  std::cout << "ready" << std::endl;
+  for (std::string line; std::getline(std::cin, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::cout << Serve(line) << std::endl;
   }
   return 0;
 }

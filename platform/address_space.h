@@ -1,0 +1,23 @@
+#pragma once
+
+// Where a target's user address space ends: every backend reports regions below it and refuses
+// reads and writes that reach past it.
+
+#include <cstdint>
+
+#include "platform/process_port.h"
+
+namespace velmora::platform {
+
+// One past the highest user address: 2^32 for a 32-bit process, the 47-bit user limit of a
+// 64-bit process.
+constexpr Address UserSpaceEnd(PointerWidth width) {
+  return width == PointerWidth::Bits32 ? Address{1} << 32 : Address{1} << 47;
+}
+
+// Whether [address, address + size) lies wholly below `end`, without overflow.
+constexpr bool RangeFitsBelow(Address address, std::uint64_t size, Address end) {
+  return address <= end && size <= end - address;
+}
+
+}  // namespace velmora::platform

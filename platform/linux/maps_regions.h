@@ -1,0 +1,33 @@
+#pragma once
+
+// What the mappings of /proc/PID/maps say in the port's Windows terms: the region that holds an
+// address (the gaps between mappings are free regions), and whether a range may be written.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/linux/proc_maps.h"
+#include "platform/process_port.h"
+
+namespace velmora::platform::procfs {
+
+// The Windows protection nearest to a mapping's: a write-only mapping counts as read-write (the
+// write works; a read of it is refused and fails like any unreadable memory).
+std::uint32_t ProtectionOf(const MapsEntry& entry);
+
+// Image for a private mapping of a file that is mapped executable somewhere in the process (the
+// executable and its shared libraries), mapped for any other file or shared memory, private for
+// anonymous memory.
+std::uint32_t TypeOf(const MapsEntry& entry, std::span<const MapsEntry> all);
+
+// The region that holds `address`, a mapping or the free gap around it; nullopt at or above
+// spaceEnd. Mappings at or above spaceEnd (the 64-bit [vsyscall] page) are not part of the
+// space.
+std::optional<RegionInfo> RegionAt(std::span<const MapsEntry> entries, Address address,
+                                   Address spaceEnd);
+
+// Whether every byte of [address, address + size) lies in writable mappings.
+bool RangeIsWritable(std::span<const MapsEntry> entries, Address address, std::uint64_t size);
+
+}  // namespace velmora::platform::procfs

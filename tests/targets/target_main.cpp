@@ -1,0 +1,196 @@
+// A helper target for the tests: maps the pages of target_layout.h at their fixed addresses,
+// says "ready", then answers one line per command line on stdin until stdin ends.
+//
+//   write <hex address> <hex bytes>       -> ok | error ...   (into its own memory)
+//   read <hex address> <hex size>         -> <hex bytes> | error ...
+//   map <hex address> <hex size> <access> -> ok | error ...   (new zeroed pages)
+//   protect <hex address> <hex size> <access> -> ok | error ...
+//   unmap <hex address> <hex size>        -> ok | error ...
+//
+// <access> is one of none, r, rw, rx, rwx. Writes and reads go through the kernel's checks of
+// the target's own page protection, so a write to a read-only page answers an error instead of
+// crashing the target.
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/targets/target_pages.h"
+
+namespace {
+
+using velmora::target_layout::PageAccess;
+using velmora::target_layout::PageImage;
+
+constexpr bool kPointers64 = sizeof(void*) == 8;
+constexpr std::size_t kMaxReadSize = 0x100000;
+
+// Extra modes arrive as fields here, each set by an argument of its own.
+struct Options {};
+
+std::optional<Options> ParseArguments(std::span<char* const> arguments) {
+  Options options;
+  for (const char* argument : arguments) {
+    std::cerr << "velmora_target: unknown argument " << argument << '\n';
+    return std::nullopt;
+  }
+  return options;
+}
+
+int ProtectionOf(PageAccess access) {
+  switch (access) {
+    case PageAccess::kNone:
+      return PROT_NONE;
+    case PageAccess::kRead:
+      return PROT_READ;
+    case PageAccess::kReadWrite:
+      return PROT_READ | PROT_WRITE;
+  }
+  return PROT_NONE;
+}
+
+void* AddressOf(std::uint64_t address) {
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
+}
+
+bool MapFixed(std::uint64_t address, std::size_t size, int protection) {
+  void* wanted = AddressOf(address);
+  void* got =
+      mmap(wanted, size, protection, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+  if (got == MAP_FAILED) return false;
+  if (got != wanted) {  // a kernel without MAP_FIXED_NOREPLACE places it elsewhere
+    munmap(got, size);
+    return false;
+  }
+  return true;
+}
+
+bool MapLayout() {
+  for (const PageImage& page : velmora::target_layout::TargetPages(kPointers64)) {
+    if (!MapFixed(page.base, page.bytes.size(), PROT_READ | PROT_WRITE)) return false;
+    std::memcpy(AddressOf(page.base), page.bytes.data(), page.bytes.size());
+    if (mprotect(AddressOf(page.base), page.bytes.size(), ProtectionOf(page.access)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <typename Number>
+std::optional<Number> ParseHex(std::string_view text) {
+  Number value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value, 16);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const auto value = ParseHex<std::uint8_t>(text.substr(i, 2));
+    if (!value) return std::nullopt;
+    bytes.push_back(*value);
+  }
+  return bytes;
+}
+
+std::optional<int> ParseAccess(std::string_view text) {
+  if (text == "none") return PROT_NONE;
+  if (text == "r") return PROT_READ;
+  if (text == "rw") return PROT_READ | PROT_WRITE;
+  if (text == "rx") return PROT_READ | PROT_EXEC;
+  if (text == "rwx") return PROT_READ | PROT_WRITE | PROT_EXEC;
+  return std::nullopt;
+}
+
+std::string ToHex(std::span<const std::uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xF];
+  }
+  return text;
+}
+
+// Copies through the kernel, which honours this process's own page protection.
+bool CopyOwnMemory(std::uint64_t address, std::span<std::uint8_t> buffer, bool write) {
+  iovec local{buffer.data(), buffer.size()};
+  iovec remote{AddressOf(address), buffer.size()};
+  const ssize_t done = write ? process_vm_writev(getpid(), &local, 1, &remote, 1, 0)
+                             : process_vm_readv(getpid(), &local, 1, &remote, 1, 0);
+  return done == static_cast<ssize_t>(buffer.size());
+}
+
+std::string Serve(const std::string& line) {
+  std::istringstream words(line);
+  std::string command, first, second, third;
+  words >> command >> first >> second >> third;
+  const auto address = ParseHex<std::uintptr_t>(first);
+
+  if (command == "write") {
+    auto bytes = ParseHexBytes(second);
+    if (!address || !bytes) return "error usage: write <hex address> <hex bytes>";
+    return CopyOwnMemory(*address, *bytes, true) ? "ok" : "error not writable";
+  }
+  const auto size = ParseHex<std::size_t>(second);
+  if (command == "read") {
+    if (!address || !size) return "error usage: read <hex address> <hex size>";
+    if (*size > kMaxReadSize) return "error size too large";
+    std::vector<std::uint8_t> bytes(*size);
+    return CopyOwnMemory(*address, bytes, false) ? ToHex(bytes) : "error not readable";
+  }
+  if (command == "unmap") {
+    if (!address || !size) return "error usage: unmap <hex address> <hex size>";
+    return munmap(AddressOf(*address), *size) == 0 ? "ok" : "error munmap failed";
+  }
+  const auto access = ParseAccess(third);
+  if (command == "map") {
+    if (!address || !size || !access) return "error usage: map <hex address> <hex size> <access>";
+    return MapFixed(*address, *size, *access) ? "ok" : "error mmap failed";
+  }
+  if (command == "protect") {
+    if (!address || !size || !access) {
+      return "error usage: protect <hex address> <hex size> <access>";
+    }
+    return mprotect(AddressOf(*address), *size, *access) == 0 ? "ok" : "error mprotect failed";
+  }
+  return "error unknown command";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Never outlive the test that started us, even when it dies without closing our stdin.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+
+  if (!ParseArguments(std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)))) {
+    return 2;
+  }
+  if (!MapLayout()) {
+    std::cerr << "velmora_target: cannot map the fixed pages: " << std::strerror(errno) << '\n';
+    return 1;
+  }
+  std::cout << "ready" << std::endl;
+  for (std::string line; std::getline(std::cin, line);) {
+    std::cout << Serve(line) << std::endl;
+  }
+  return 0;
+}
