@@ -1,1 +1,7 @@
-// Placeholder until the process-memory object lands.
+#include "memory/process_memory.h"
+
+namespace velmora::memory {
+
+ProcessMemory::ProcessMemory(platform::ProcessPort& port) : port_(&port) {}
+
+}  // namespace velmora::memory

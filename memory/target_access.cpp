@@ -1,0 +1,125 @@
+#include "memory/target_access.h"
+
+#include <algorithm>
+#include <new>
+
+namespace velmora::memory::detail {
+namespace {
+
+using platform::Address;
+
+constexpr Address kPageSize = 0x1000;
+// Reads up to this size are simply tried; larger ones are first checked against the regions, so
+// a size that no mapping could satisfy never gets its buffer.
+constexpr std::uint64_t kUncheckedReadSize = 0x100000;
+
+// Whether [address, address + size) lies inside the address space of the target.
+bool FitsAddressSpace(const platform::ProcessHandle& handle, Address address, std::uint64_t size) {
+  const Address last = AddressMask(handle.width);
+  return address <= last && size <= last - address + 1;
+}
+
+bool IsAccessible(const platform::RegionInfo& region) {
+  return region.state != platform::region_state::kFree &&
+         (region.protect & platform::page::kNoAccess) == 0 &&
+         (region.protect & platform::page::kGuard) == 0 && region.protect != 0;
+}
+
+// Whether mapped, accessible regions cover the whole range; the read itself still decides.
+bool RangeIsMapped(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                   Address address, std::uint64_t size) {
+  const Address end = address + size;
+  Address at = address;
+  while (at < end) {
+    const auto region = port.QueryRegion(handle, at);
+    if (!region || !IsAccessible(*region) || region->size == 0) return false;
+    const Address regionEnd = region->base + region->size;
+    if (regionEnd <= at) return false;
+    at = regionEnd;
+  }
+  return true;
+}
+
+bool ReadOneByte(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                 Address address, std::uint8_t& out) {
+  std::byte b{};
+  if (!port.Read(handle, address, std::span(&b, 1))) return false;
+  out = static_cast<std::uint8_t>(b);
+  return true;
+}
+
+// One contiguous run that does not cross the top of the address space.
+void ReadRun(platform::ProcessPort& port, const platform::ProcessHandle& handle, Address address,
+             std::span<std::uint8_t> out) {
+  if (port.Read(handle, address, std::as_writable_bytes(out))) return;
+  // Readability changes at page boundaries at the coarsest; try each page's part whole before
+  // going down to its bytes.
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const Address at = address + done;
+    const std::size_t toPageEnd = static_cast<std::size_t>(kPageSize - (at % kPageSize));
+    const auto part = out.subspan(done, std::min(toPageEnd, out.size() - done));
+    done += part.size();
+    if (part.size() < out.size() && port.Read(handle, at, std::as_writable_bytes(part))) continue;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+      std::uint8_t value = 0;
+      part[i] = ReadOneByte(port, handle, at + i, value) ? value : 0;
+    }
+  }
+}
+
+}  // namespace
+
+bool ReadExact(platform::ProcessPort& port, const platform::ProcessHandle& handle, Address address,
+               std::span<std::byte> out) {
+  address &= AddressMask(handle.width);
+  if (!FitsAddressSpace(handle, address, out.size())) return false;
+  return port.Read(handle, address, out);
+}
+
+bool WriteExact(platform::ProcessPort& port, const platform::ProcessHandle& handle, Address address,
+                std::span<const std::byte> data) {
+  address &= AddressMask(handle.width);
+  if (!FitsAddressSpace(handle, address, data.size())) return false;
+  return port.Write(handle, address, data);
+}
+
+std::optional<ByteString> ReadBuffer(platform::ProcessPort& port,
+                                     const platform::ProcessHandle& handle, Address address,
+                                     std::uint64_t size) {
+  address &= AddressMask(handle.width);
+  if (size > kMaxReadSize || !FitsAddressSpace(handle, address, size)) return std::nullopt;
+  if (size > kUncheckedReadSize && !RangeIsMapped(port, handle, address, size)) {
+    return std::nullopt;
+  }
+  ByteString buffer;
+  try {
+    buffer.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  if (!port.Read(handle, address, std::as_writable_bytes(std::span(buffer)))) return std::nullopt;
+  return buffer;
+}
+
+void ReadEachByte(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                  Address address, std::span<std::uint8_t> out) {
+  const Address mask = AddressMask(handle.width);
+  address &= mask;
+  // Past the top the bytes go on at address 0: at most two runs.
+  const std::uint64_t toTop = mask - address + 1;  // 0 stands for 2^64 on a 64-bit target
+  const std::size_t first =
+      toTop != 0 && toTop < out.size() ? static_cast<std::size_t>(toTop) : out.size();
+  if (first > 0) ReadRun(port, handle, address, out.first(first));
+  if (first < out.size()) ReadRun(port, handle, 0, out.subspan(first));
+}
+
+std::int64_t ReadPointer(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                         Address address) {
+  if (handle.width == platform::PointerWidth::Bits32) {
+    return ReadValue<std::int32_t>(port, handle, address).value_or(0);
+  }
+  return ReadValue<std::int64_t>(port, handle, address).value_or(0);
+}
+
+}  // namespace velmora::memory::detail

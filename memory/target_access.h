@@ -1,0 +1,84 @@
+#pragma once
+
+// The reads and writes that every operation of ProcessMemory is built on, over one open target.
+// They apply the target's address width and never allocate without bound.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <type_traits>
+
+#include "memory/process_memory.h"
+#include "platform/process_port.h"
+
+namespace velmora::memory::detail {
+
+// The largest buffer one all-or-nothing read allocates.
+inline constexpr std::uint64_t kMaxReadSize = 0x10000000;
+
+// A target opened for the length of one operation and closed when it ends.
+class OpenedTarget {
+ public:
+  OpenedTarget(platform::ProcessPort& port, platform::ProcessId pid)
+      : port_(port), handle_(port.Open(pid)) {}
+  ~OpenedTarget() {
+    if (handle_) port_.Close(*handle_);
+  }
+  OpenedTarget(const OpenedTarget&) = delete;
+  OpenedTarget& operator=(const OpenedTarget&) = delete;
+
+  // nullptr when the target could not be opened.
+  const platform::ProcessHandle* handle() const { return handle_ ? &*handle_ : nullptr; }
+
+ private:
+  platform::ProcessPort& port_;
+  std::optional<platform::ProcessHandle> handle_;
+};
+
+// All address bits of a target of this width: 2^32 - 1 or 2^64 - 1.
+constexpr platform::Address AddressMask(platform::PointerWidth width) {
+  return width == platform::PointerWidth::Bits32 ? platform::Address{0xFFFFFFFF}
+                                                 : ~platform::Address{0};
+}
+
+// Reads out.size() bytes at the address, all or nothing. A range that runs past the top of the
+// target's address space cannot be read (it does not wrap).
+bool ReadExact(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+               platform::Address address, std::span<std::byte> out);
+
+// Writes all the bytes or reports false; a range past the top of the address space is refused.
+bool WriteExact(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                platform::Address address, std::span<const std::byte> data);
+
+// `size` bytes read all or nothing; nullopt when they cannot be read, or when a buffer of that
+// size cannot be had: above kMaxReadSize, or larger than the mapped memory from the address on.
+std::optional<ByteString> ReadBuffer(platform::ProcessPort& port,
+                                     const platform::ProcessHandle& handle,
+                                     platform::Address address, std::uint64_t size);
+
+// Fills `out` with the bytes at address, address + 1, ... modulo the address width; a byte that
+// cannot be read is 0. Reads the whole range at once and goes down to single bytes only where
+// that fails, so the result is the same as reading each byte on its own.
+void ReadEachByte(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                  platform::Address address, std::span<std::uint8_t> out);
+
+// The pointer-sized value at the address, sign-extended: 4 bytes from a 32-bit target, 8 from a
+// 64-bit one; 0 when it cannot be read.
+std::int64_t ReadPointer(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                         platform::Address address);
+
+// A value of T read as its bytes stand in the target (little-endian); nullopt when unreadable.
+template <typename T>
+std::optional<T> ReadValue(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                           platform::Address address) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  std::byte bytes[sizeof(T)] = {};
+  if (!ReadExact(port, handle, address, bytes)) return std::nullopt;
+  T value;
+  std::memcpy(&value, bytes, sizeof(T));
+  return value;
+}
+
+}  // namespace velmora::memory::detail

@@ -1,0 +1,143 @@
+// What no real process can show: memory at address 0 and at the very top of the 32-bit space,
+// and how often a call opens and closes its target.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "memory/process_memory.h"
+#include "platform/in_memory/in_memory_process_port.h"
+
+namespace velmora::memory {
+namespace {
+
+using platform::Address;
+using platform::FakeRegion;
+using platform::InMemoryProcessPort;
+using platform::PointerWidth;
+using platform::ProcessId;
+
+constexpr ProcessId kPid = 4242;
+constexpr Address kTopPage = 0xFFFFF000;
+
+class AddressSpaceEdges : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(port.AddProcess(kPid, PointerWidth::Bits32, "edge.exe")); }
+
+  // A page whose first bytes are `head` and last bytes `tail`, the rest 0.
+  void MapPage(Address base, const ByteString& head, const ByteString& tail = {},
+               std::uint32_t protect = platform::page::kReadWrite) {
+    std::vector<std::byte> bytes(InMemoryProcessPort::kPageSize);
+    for (std::size_t i = 0; i < head.size(); ++i) bytes[i] = std::byte{head[i]};
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      bytes[bytes.size() - tail.size() + i] = std::byte{tail[i]};
+    }
+    ASSERT_TRUE(port.MapRegion(kPid, FakeRegion{base, std::move(bytes), protect}));
+  }
+
+  InMemoryProcessPort port;
+  ProcessMemory memory{port};
+};
+
+TEST_F(AddressSpaceEdges, BytesAtExpressionWrapPastTheTop) {
+  MapPage(kTopPage, {}, {0xF1, 0xF2, 0xF3, 0xF4});
+  MapPage(0, {0x01, 0x02, 0x03, 0x04});
+  EXPECT_EQ(memory.ReadBytesAtExpression(kPid, "FFFFFFFC", 8),
+            (ByteString{0xF1, 0xF2, 0xF3, 0xF4, 0x01, 0x02, 0x03, 0x04}));
+  // The sum wraps too: FFFFFFFE + 6 is 4.
+  EXPECT_EQ(memory.ReadBytesAtExpression(kPid, "FFFFFFFE", 4),
+            (ByteString{0xF3, 0xF4, 0x01, 0x02}));
+  const auto toTop = static_cast<std::int32_t>(0xFFFFFFFCu - 0x04030201u);
+  EXPECT_EQ(memory.ReadBytesAtPointerChain(kPid, 0, {0, toTop}, 8),
+            (ByteString{0xF1, 0xF2, 0xF3, 0xF4, 0x01, 0x02, 0x03, 0x04}));
+}
+
+TEST_F(AddressSpaceEdges, WrappedRangeKeepsTheReadableSide) {
+  MapPage(kTopPage, {}, {0xF1, 0xF2, 0xF3, 0xF4});
+  EXPECT_EQ(memory.ReadBytesAtExpression(kPid, "FFFFFFFE", 4), (ByteString{0xF3, 0xF4, 0, 0}));
+  port.RemoveProcess(kPid);
+  ASSERT_TRUE(port.AddProcess(kPid, PointerWidth::Bits32, "edge.exe"));
+  MapPage(0, {0x01, 0x02, 0x03, 0x04});
+  EXPECT_EQ(memory.ReadBytesAtExpression(kPid, "FFFFFFFE", 4), (ByteString{0, 0, 0x01, 0x02}));
+}
+
+TEST_F(AddressSpaceEdges, OneReadNeverWrapsPastTheTop) {
+  MapPage(kTopPage, {}, {0xF1, 0xF2, 0xF3, 0xF4});
+  MapPage(0, {0x01, 0x02, 0x03, 0x04});
+  EXPECT_EQ(memory.ReadInt32(kPid, 0xFFFFFFFC), static_cast<std::int32_t>(0xF4F3F2F1));
+  EXPECT_EQ(memory.ReadInt32(kPid, 0xFFFFFFFE), 0);
+  EXPECT_EQ(memory.ReadText(kPid, 0xFFFFFFFC, 8), "");
+  EXPECT_FALSE(memory.WriteInt32(kPid, 0xFFFFFFFE, 1));
+  // Without a size it reads to the end of the top page, and no further.
+  ByteString rest(12, 0);
+  rest.insert(rest.end(), {0xF1, 0xF2, 0xF3, 0xF4});
+  EXPECT_EQ(memory.ReadBytes(kPid, 0xFFFFFFF0), rest);
+}
+
+TEST_F(AddressSpaceEdges, EmptyExpressionAndLeadingPlusReadAtAddressZero) {
+  MapPage(0, {0x00, 0x10, 0x00, 0x00, 0xAA, 0xBB, 0xCC, 0xDD});
+  MapPage(0x1000, {}, {});
+  ASSERT_TRUE(port.Poke(kPid, 0x1010, std::as_bytes(std::span("\x11\x22\x33\x44", 4))));
+  EXPECT_EQ(memory.ReadBytesAtExpression(kPid, "", 8),
+            (ByteString{0x00, 0x10, 0x00, 0x00, 0xAA, 0xBB, 0xCC, 0xDD}));
+  EXPECT_EQ(memory.ReadBytesAtExpression(kPid, "+10"), (ByteString{0x11, 0x22, 0x33, 0x44}));
+  EXPECT_EQ(memory.ReadInt32AtExpression(kPid, "+10"), 0x44332211);
+  // An empty list reads at 0, whatever the base.
+  EXPECT_EQ(memory.ReadBytesAtPointerChain(kPid, 0x1010, {}, 4),
+            (ByteString{0x00, 0x10, 0x00, 0x00}));
+}
+
+TEST_F(AddressSpaceEdges, ReadBytesWithoutSizeAllocatesNoFreeGap) {
+  MapPage(0x1000, {0x01});
+  // From 0x2000 the free gap runs to the top: as a signed 32-bit size it is negative.
+  EXPECT_EQ(memory.ReadBytes(kPid, 0x2000), ByteString());
+  // From 0x80002000 it is a positive size of almost 2 GiB that no mapping could satisfy.
+  EXPECT_EQ(memory.ReadBytes(kPid, 0x80002000), ByteString());
+  EXPECT_EQ(memory.ReadBytes(kPid, 0x1000, 0x7FFFFFFF), ByteString());
+  EXPECT_EQ(memory.ReadBytes(kPid, 0x1FFF), ByteString{0});
+}
+
+// Every operation by id opens its target exactly once and closes it again, whatever happens.
+TEST_F(AddressSpaceEdges, EveryCallOpensOnceAndCloses) {
+  MapPage(0, {0x00, 0x10});
+  MapPage(0x1000, {});
+  const std::vector<std::pair<std::string, std::function<void()>>> calls = {
+      {"ReadInt32", [&] { memory.ReadInt32(kPid, 0); }},
+      {"ReadText", [&] { memory.ReadText(kPid, 0x1000); }},
+      {"ReadBytes", [&] { memory.ReadBytes(kPid, 0x1000); }},
+      {"ReadDateTime", [&] { memory.ReadDateTime(kPid, 0x5000); }},
+      {"WriteSizedInteger", [&] { memory.WriteSizedInteger(kPid, 0x1000, 1, 2); }},
+      {"WriteBytes", [&] { memory.WriteBytes(kPid, 0x1000, ByteString{}); }},
+      {"ReadBytesAtExpression", [&] { memory.ReadBytesAtExpression(kPid, "0+0+10+4", 8); }},
+      {"ReadBytesAtExpression unreadable", [&] { memory.ReadBytesAtExpression(kPid, "9000", 8); }},
+      {"ReadTextAtExpression", [&] { memory.ReadTextAtExpression(kPid, "0+0", 0); }},
+      {"ReadBytesAtPointerChain",
+       [&] {
+         memory.ReadBytesAtPointerChain(kPid, 0, {1, 2, 3});
+       }},
+  };
+  for (const auto& [name, call] : calls) {
+    const int opened = port.OpenCount();
+    call();
+    EXPECT_EQ(port.OpenCount() - opened, 1) << name;
+    EXPECT_EQ(port.OpenHandleCount(), 0) << name;
+  }
+  EXPECT_EQ(port.HandleMisuseCount(), 0);
+}
+
+TEST_F(AddressSpaceEdges, VanishedProcessGivesFailureResults) {
+  MapPage(0, {0x01, 0x02, 0x03, 0x04});
+  port.RemoveProcess(kPid);
+  EXPECT_EQ(memory.ReadBytesAtExpression(kPid, "0", 8), ByteString(8, 0));
+  EXPECT_EQ(memory.ReadBytesAtExpression(kPid, "0"), ByteString(4, 0));
+  EXPECT_EQ(memory.ReadBytesAtExpression(kPid, "0", 0), ByteString());
+  EXPECT_EQ(memory.ReadBytesAtPointerChain(kPid, 0, {0, 0}), ByteString(4, 0));
+  EXPECT_EQ(memory.ReadInt32(kPid, 0), 0);
+  EXPECT_EQ(port.OpenHandleCount(), 0);
+}
+
+}  // namespace
+}  // namespace velmora::memory
