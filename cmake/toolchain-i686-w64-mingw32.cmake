@@ -14,6 +14,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Doubles in SSE registers, as on x86-64: x87's 80-bit intermediates would round some results
+# differently.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+
 # Everything linked in, libgcc, libstdc++ and winpthread included, so an .exe runs under Wine
 # without looking for the toolchain's DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

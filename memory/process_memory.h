@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "memory/region_types.h"
 #include "platform/process_port.h"
 
 namespace velmora::memory {
@@ -108,6 +109,45 @@ class ProcessMemory {
   ByteString ReadBytesAtPointerChain(platform::ProcessId pid, platform::Address base,
                                      const PointerOffsetList& offsets,
                                      OptionalInt count = std::nullopt) const;
+
+  // --- Reads at an address expression through hex text (hex_reads_at_expression.cpp) --------
+
+  // The byte at the expression's address (low) and the one after it (high) as an unsigned 16-bit
+  // value; 0 for a byte that cannot be read.
+  std::int32_t ReadUInt16AtExpression(platform::ProcessId pid, std::string_view expression) const;
+  // Two upper-case hex digits and a blank for each of `count` bytes (absent: 4), "00" for a byte
+  // that cannot be read; the empty text for a given count of 0 or less, or above
+  // kMaxBytesAtExpression.
+  std::string ReadHexDumpAtExpression(platform::ProcessId pid, std::string_view expression,
+                                      OptionalInt count = std::nullopt) const;
+
+  // --- Write at an address expression (write_at_expression.cpp) -----------------------------
+
+  // EXPR=VALUE: writes at the address of EXPR either the bytes of the hex digit pairs after a
+  // leading "{" (up to a closing "}", if any), or else VALUE's leading decimal integer as 4
+  // bytes. Pieces after a second "=" are ignored. False when the write fails, and for a text
+  // without a VALUE piece (no "=", or only a trailing one), which writes nothing.
+  bool WriteAtExpression(platform::ProcessId pid, std::string_view assignment) const;
+
+  // --- Regions, protection and pattern search (regions.cpp, pattern_search.cpp) -------------
+
+  // Fills `info` for the region that holds the address; false when there is none (past the top
+  // of the address space) or the target cannot be queried, and `info` is then not to be used.
+  bool QueryRegion(const platform::ProcessHandle& handle, platform::Address address,
+                   MemoryRegionInfo& info) const;
+  // Sets the protection (Windows encoding, passed on unchanged) of the whole region that holds
+  // the address, from its base to its end; false when there is no such region or the platform
+  // refuses the protection.
+  bool SetRegionProtection(const platform::ProcessHandle& handle, platform::Address address,
+                           std::int32_t protect) const;
+  // Every non-overlapping occurrence of the pattern inside one region of the target, walking the
+  // regions from address 0 up. Regions whose protection is exactly no-access, execute-only or
+  // no-cache are passed over; a region that cannot be read whole gives no hits. `hits` is
+  // emptied first and then holds the hits in ascending order; the result is their number (0
+  // for an empty pattern or a target that cannot be opened). Runs ProcessPendingMessages after
+  // every region.
+  std::int32_t SearchPattern(platform::ProcessId pid, std::span<const std::uint8_t> pattern,
+                             HitAddressList& hits) const;
 
   // The largest count the byte reads at an expression accept.
   static constexpr std::int32_t kMaxBytesAtExpression = 0x100000;

@@ -54,10 +54,13 @@ bool RangeHasAccess(HANDLE process, std::uintptr_t address, std::size_t size,
     if (VirtualQueryEx(process, reinterpret_cast<LPCVOID>(cursor), &info, sizeof info) == 0) {
       return false;
     }
-    if (info.State != MEM_COMMIT || !allowed(info.Protect)) return false;
+    if (info.RegionSize == 0 || info.State != MEM_COMMIT || !allowed(info.Protect)) return false;
+    // Each answer must describe the page at the cursor and reach past it; a process that is
+    // being torn down may answer otherwise, and the walk must not stall on that.
     const auto regionBase = reinterpret_cast<std::uintptr_t>(info.BaseAddress);
     const std::uintptr_t regionLast = regionBase + (info.RegionSize - 1);
-    if (regionLast >= last || regionLast < regionBase) return true;
+    if (regionBase > cursor || regionLast < cursor) return false;
+    if (regionLast >= last) return true;
     cursor = regionLast + 1;
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/process_port.h"
 #include "platform/windows/page_access.h"
 #include "platform/windows/process_list.h"
+#include "platform/windows/region_query.h"
 
 namespace velmora::platform {
 namespace {
@@ -86,6 +87,7 @@ class WindowsProcessPort final : public ProcessPort {
     if (!windows::RangeHasAccess(process, *start, data.size(), windows::IsWritableProtection)) {
       return false;
     }
+    if (data.empty()) return true;  // nothing to copy; the process answered the query
     SIZE_T copied = 0;
     return WriteProcessMemory(process, reinterpret_cast<LPVOID>(*start), data.data(), data.size(),
                               &copied) != 0 &&
@@ -95,10 +97,10 @@ class WindowsProcessPort final : public ProcessPort {
   std::optional<RegionInfo> QueryRegion(const ProcessHandle& handle, Address address) override {
     const std::optional<std::uintptr_t> at = ToPointer(address);
     if (handle.native == 0 || !at) return std::nullopt;
-    MEMORY_BASIC_INFORMATION info{};
-    if (VirtualQueryEx(AsHandle(handle), reinterpret_cast<LPCVOID>(*at), &info, sizeof info) == 0) {
-      return std::nullopt;
-    }
+    const std::optional<MEMORY_BASIC_INFORMATION> found =
+        windows::QueryWholeRegion(AsHandle(handle), *at);
+    if (!found) return std::nullopt;
+    const MEMORY_BASIC_INFORMATION& info = *found;
     return RegionInfo{
         .base = reinterpret_cast<std::uintptr_t>(info.BaseAddress),
         .allocationBase = reinterpret_cast<std::uintptr_t>(info.AllocationBase),
@@ -131,6 +133,7 @@ class WindowsProcessPort final : public ProcessPort {
     if (!windows::RangeHasAccess(process, *start, out.size(), windows::IsReadableProtection)) {
       return false;
     }
+    if (out.empty()) return true;  // nothing to copy; the process answered the query
     SIZE_T copied = 0;
     return ReadProcessMemory(process, reinterpret_cast<LPCVOID>(*start), out.data(), out.size(),
                              &copied) != 0 &&

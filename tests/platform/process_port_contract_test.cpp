@@ -81,7 +81,7 @@ class LinuxWorld final : public LayoutWorld {
   std::optional<std::vector<std::byte>> Inside(Address address, std::size_t size) override {
     return target_.ReadMemory(address, size);
   }
-  bool ChangesProtection() const override { return false; }
+  bool ChangesProtection() const override { return true; }
 
  private:
   PointerWidth width_;

@@ -127,6 +127,27 @@ TEST_F(WindowsPortTest, QueriesTheRegionOfAnAddress) {
   }
 }
 
+// The system reports a region from the page of the queried address on; the port reports it whole.
+TEST_F(WindowsPortTest, QueriesARegionWholeFromAnyAddressInIt) {
+  ASSERT_EQ(target_.Command("map 720000 4000 rw"), "ok");
+  struct Expected {
+    Address address;
+    Address base;
+    Address end;
+    std::uint32_t state;
+  };
+  for (const auto& c : {Expected{0x723FFF, 0x720000, 0x724000, region_state::kCommit},
+                        Expected{layout::kUnreadablePage + 0x5000, layout::kUnreadablePage + 0x1000,
+                                 layout::kReadOnlyPage, region_state::kFree}}) {
+    SCOPED_TRACE(c.address);
+    const auto region = port_.QueryRegion(handle_, c.address);
+    ASSERT_TRUE(region.has_value());
+    EXPECT_EQ(region->base, c.base);
+    EXPECT_EQ(region->base + region->size, c.end);
+    EXPECT_EQ(region->state, c.state);
+  }
+}
+
 TEST_F(WindowsPortTest, QueryFailsPastTheAddressSpace) {
   EXPECT_FALSE(port_.QueryRegion(handle_, 0xFFFFF000).has_value());
   EXPECT_FALSE(port_.QueryRegion(handle_, 0x100000000ULL).has_value());

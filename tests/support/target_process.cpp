@@ -48,6 +48,10 @@ TargetProcess::~TargetProcess() {
   CloseFd(pidFd_);
 }
 
+std::vector<platform::PointerWidth> TargetProcess::Widths() {
+  return {platform::PointerWidth::Bits32, platform::PointerWidth::Bits64};
+}
+
 void TargetProcess::Start(const std::string& path, const std::vector<std::string>& arguments) {
   // One socket serves as the target's stdin and stdout; sending on it never raises SIGPIPE here.
   int sockets[2];

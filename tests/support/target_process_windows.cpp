@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "tests/support/target_process.h"
-#include "tests/targets/target_pages.h"
+#include "tests/targets/target_placeholder_windows.h"
 
 namespace velmora::test {
 namespace {
@@ -35,25 +35,11 @@ std::wstring FromUtf8(const std::string& text) {
   return wide;
 }
 
-// Reserves the fixed pages of the target while it is still suspended. Under Wine the loader's
-// own stack and heaps take these low addresses before the target's main runs; reserved, they
-// stay free for the target to commit. Neighbouring pages share one reservation, as an
-// allocation cannot start inside another's 64 KiB granule.
-bool ReserveFixedPages(HANDLE process) {
-  const auto pages = target_layout::TargetPages(false);
-  for (std::size_t first = 0; first < pages.size();) {
-    std::size_t last = first;
-    while (last + 1 < pages.size() &&
-           pages[last + 1].base == pages[last].base + pages[last].bytes.size()) {
-      ++last;
-    }
-    void* at = reinterpret_cast<void*>(static_cast<std::uintptr_t>(pages[first].base));
-    const std::size_t size =
-        static_cast<std::size_t>(pages[last].base - pages[first].base) + pages[last].bytes.size();
-    if (VirtualAllocEx(process, at, size, MEM_RESERVE, PAGE_NOACCESS) != at) return false;
-    first = last + 1;
-  }
-  return true;
+// Holds the low range for the target until it maps its pages (target_placeholder_windows.h).
+bool ReservePlaceholder(HANDLE process) {
+  void* at = reinterpret_cast<void*>(std::uintptr_t{target_layout::windows::kPlaceholderBase});
+  return VirtualAllocEx(process, at, target_layout::windows::kPlaceholderSize, MEM_RESERVE,
+                        PAGE_NOACCESS) == at;
 }
 
 }  // namespace
@@ -100,6 +86,11 @@ struct TargetProcess::Child {
     changed.notify_all();
   }
 };
+
+// A 32-bit build cannot read a 64-bit process, so there is no 64-bit target.
+std::vector<platform::PointerWidth> TargetProcess::Widths() {
+  return {platform::PointerWidth::Bits32};
+}
 
 void TargetProcess::ChildDeleter::operator()(Child* child) const {
   delete child;
@@ -151,7 +142,7 @@ void TargetProcess::Start(const std::string& executable,
     return;
   }
   if (child->job != nullptr) AssignProcessToJobObject(child->job, child->info.hProcess);
-  if (!ReserveFixedPages(child->info.hProcess)) {
+  if (!ReservePlaceholder(child->info.hProcess)) {
     error_ = "cannot reserve the fixed pages in the target";
     return;  // ~Child terminates the suspended target
   }

@@ -27,6 +27,7 @@
 
 #include "platform/windows/page_access.h"
 #include "tests/targets/target_pages.h"
+#include "tests/targets/target_placeholder_windows.h"
 
 namespace {
 
@@ -52,18 +53,37 @@ void* AddressOf(std::uint64_t address) {
   return reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
 }
 
-// Commits [address, address + size) with `protection`. A range the harness has reserved in the
-// suspended process is committed in place; elsewhere it is reserved and committed at once.
 bool MapFixed(std::uint64_t address, std::size_t size, DWORD protection) {
-  MEMORY_BASIC_INFORMATION info{};
-  if (VirtualQuery(AddressOf(address), &info, sizeof info) == 0) return false;
-  const DWORD type = info.State == MEM_RESERVE ? MEM_COMMIT : MEM_RESERVE | MEM_COMMIT;
-  return VirtualAlloc(AddressOf(address), size, type, protection) == AddressOf(address);
+  return VirtualAlloc(AddressOf(address), size, MEM_RESERVE | MEM_COMMIT, protection) ==
+         AddressOf(address);
 }
 
+// Gives back the range the harness held for us, when it did (target_placeholder_windows.h).
+void ReleasePlaceholder() {
+  void* placeholder = AddressOf(velmora::target_layout::windows::kPlaceholderBase);
+  MEMORY_BASIC_INFORMATION info{};
+  if (VirtualQuery(placeholder, &info, sizeof info) != 0 && info.State == MEM_RESERVE &&
+      info.AllocationBase == placeholder) {
+    VirtualFree(placeholder, 0, MEM_RELEASE);
+  }
+}
+
+// Maps the pages, neighbours in one allocation each: an allocation cannot begin inside the
+// 64 KiB granule of another.
 bool MapLayout() {
-  for (const PageImage& page : velmora::target_layout::TargetPages(false)) {
-    if (!MapFixed(page.base, page.bytes.size(), PAGE_READWRITE)) return false;
+  const std::vector<PageImage> pages = velmora::target_layout::TargetPages(false);
+  for (std::size_t first = 0; first < pages.size();) {
+    std::size_t last = first;
+    while (last + 1 < pages.size() &&
+           pages[last + 1].base == pages[last].base + pages[last].bytes.size()) {
+      ++last;
+    }
+    const auto size =
+        static_cast<std::size_t>(pages[last].base + pages[last].bytes.size() - pages[first].base);
+    if (!MapFixed(pages[first].base, size, PAGE_READWRITE)) return false;
+    first = last + 1;
+  }
+  for (const PageImage& page : pages) {
     std::memcpy(AddressOf(page.base), page.bytes.data(), page.bytes.size());
     DWORD previous = 0;
     if (!VirtualProtect(AddressOf(page.base), page.bytes.size(), ProtectionOf(page.access),
@@ -184,6 +204,7 @@ int main(int argc, char** argv) {
     std::cerr << "velmora_target: unknown argument " << argv[i] << '\n';
     return 2;
   }
+  ReleasePlaceholder();
   if (!MapLayout()) {
     std::cerr << "velmora_target: cannot map the fixed pages: error " << GetLastError() << '\n';
     return 1;

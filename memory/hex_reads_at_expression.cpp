@@ -1,0 +1,50 @@
+// Reads at an address expression that go through hexadecimal text: a 16-bit value and a dump.
+
+#include <array>
+
+#include "memory/process_memory.h"
+#include "memory/radix_text.h"
+#include "memory/target_access.h"
+#include "text/to_text.h"
+
+namespace velmora::memory {
+namespace {
+
+// Two upper-case hex digits of a byte, "0" before a single one.
+std::string ByteHexDigits(std::uint8_t byte) {
+  std::string digits = ConvertRadixText(text::ToText(std::int32_t{byte}), 10, 16);
+  for (char& c : digits) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return byte < 16 ? "0" + digits : digits;
+}
+
+}  // namespace
+
+std::int32_t ProcessMemory::ReadUInt16AtExpression(platform::ProcessId pid,
+                                                   std::string_view expression) const {
+  const detail::OpenedTarget target(*port_, pid);
+  const platform::Address address = EvaluateAt(target.handle(), expression);
+  // The byte after the highest address is the one at address 0; one that cannot be read is 0.
+  std::array<std::uint8_t, 2> bytes{};
+  if (target.handle() != nullptr) detail::ReadEachByte(*port_, *target.handle(), address, bytes);
+  return bytes[1] * 256 + bytes[0];
+}
+
+std::string ProcessMemory::ReadHexDumpAtExpression(platform::ProcessId pid,
+                                                   std::string_view expression,
+                                                   OptionalInt count) const {
+  const detail::OpenedTarget target(*port_, pid);
+  // The chain's pointers are read whatever the count; a given 0 is a count of 0, not the default.
+  const platform::Address address = EvaluateAt(target.handle(), expression);
+  const ByteString bytes = ReadCountBytesAt(target.handle(), address, count);
+  std::string dump;
+  dump.reserve(bytes.size() * 3);
+  for (const std::uint8_t byte : bytes) {
+    dump += ByteHexDigits(byte);
+    dump += ' ';
+  }
+  return dump;
+}
+
+}  // namespace velmora::memory

@@ -1,0 +1,214 @@
+// The region query, the protection change and the pattern search against the real 32-bit and
+// 64-bit helper targets.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "memory/process_memory.h"
+#include "tests/support/platform_printers.h"
+#include "tests/support/target_process.h"
+#include "tests/targets/target_layout.h"
+
+namespace velmora::memory {
+namespace {
+
+namespace layout = target_layout;
+using platform::Address;
+using platform::PointerWidth;
+
+// Free in both targets: the pages the tests map for themselves.
+constexpr Address kTestArea = 0x720000;
+// Eight bytes the targets hold nowhere until a test writes them.
+const ByteString kPattern = {0x5E, 0x1F, 0x77, 0xC3, 0x9A, 0x2B, 0x60, 0xD4};
+
+std::string Hex(Address value) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::string HexBytes(const ByteString& bytes) {
+  std::string text;
+  for (const std::uint8_t b : bytes) {
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02X", b);
+    text += pair;
+  }
+  return text;
+}
+
+class RegionOperations : public testing::TestWithParam<PointerWidth> {
+ protected:
+  void SetUp() override {
+    target_ = std::make_unique<test::TargetProcess>(GetParam());
+    ASSERT_TRUE(target_->Ready()) << target_->Error();
+    handle_ = platform::NativeProcessPort().Open(target_->Pid());
+    ASSERT_TRUE(handle_);
+  }
+  void TearDown() override {
+    if (handle_) platform::NativeProcessPort().Close(*handle_);
+  }
+
+  // A command the target must carry out ("map ...", "write ...", "protect ...").
+  void Do(const std::string& line) { ASSERT_EQ(target_->Command(line), "ok") << line; }
+
+  // The hits inside [begin, end): a target's heap may hold stray copies of what it was told.
+  HitAddressList SearchWithin(const ByteString& pattern, Address begin, Address end) {
+    HitAddressList hits;
+    const std::int32_t count = memory_.SearchPattern(target_->Pid(), pattern, hits);
+    EXPECT_EQ(count, static_cast<std::int32_t>(hits.size()));
+    EXPECT_TRUE(std::ranges::is_sorted(hits));
+    std::erase_if(hits, [&](Address a) { return a < begin || a >= end; });
+    return hits;
+  }
+
+  std::optional<MemoryRegionInfo> Query(Address address) {
+    MemoryRegionInfo info;
+    if (!memory_.QueryRegion(*handle_, address, info)) return std::nullopt;
+    return info;
+  }
+
+  ProcessMemory memory_;
+  std::unique_ptr<test::TargetProcess> target_;
+  std::optional<platform::ProcessHandle> handle_;
+};
+
+TEST_P(RegionOperations, QueryRegionDescribesTheRegionThatHoldsTheAddress) {
+  const auto readOnly = Query(layout::kReadOnlyPage + 5);
+  ASSERT_TRUE(readOnly);
+  EXPECT_EQ(readOnly->BaseAddress, layout::kReadOnlyPage);
+  EXPECT_EQ(readOnly->RegionSize, layout::kPageSize);
+  EXPECT_EQ(readOnly->Protect, platform::page::kReadOnly);
+  EXPECT_EQ(readOnly->State, platform::region_state::kCommit);
+  const auto unreadable = Query(layout::kUnreadablePage);
+  ASSERT_TRUE(unreadable);
+  EXPECT_EQ(unreadable->Protect, platform::page::kNoAccess);
+  // A 32-bit target's space runs to 2^32 (a larger address is cut to 32 bits); a 64-bit one's
+  // ends far below 2^63.
+  if (GetParam() == PointerWidth::Bits64) {
+    EXPECT_FALSE(Query(~Address{0} >> 1));
+  }
+}
+
+TEST_P(RegionOperations, ProtectionChangesOverTheWholeRegionFromAnAddressInItsMiddle) {
+  Do("map " + Hex(kTestArea) + " 4000 rw");
+  ASSERT_TRUE(memory_.SetRegionProtection(*handle_, kTestArea + 0x1800, platform::page::kReadOnly));
+  const auto region = Query(kTestArea + 0x3FFF);
+  ASSERT_TRUE(region);
+  EXPECT_EQ(region->BaseAddress, kTestArea);
+  EXPECT_EQ(region->RegionSize, 0x4000u);
+  EXPECT_EQ(region->Protect, platform::page::kReadOnly);
+  EXPECT_NE(target_->Command("write " + Hex(kTestArea) + " 01"), "ok");
+  EXPECT_NE(target_->Command("write " + Hex(kTestArea + 0x3FFF) + " 01"), "ok");
+
+  struct Change {
+    std::int32_t protect;
+    std::uint64_t readBack;  // as /proc shows it
+  };
+  const Change changes[] = {
+      {0x04, 0x04}, {0x40, 0x40}, {0x20, 0x20},
+      {0x01, 0x01}, {0x08, 0x04},  // write-copy on a private mapping is read-write
+      {0x80, 0x40}};
+  for (const Change& c : changes) {
+    EXPECT_TRUE(memory_.SetRegionProtection(*handle_, kTestArea + 0x2000, c.protect)) << c.protect;
+    const auto changed = Query(kTestArea);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->Protect, c.readBack) << c.protect;
+    EXPECT_EQ(changed->RegionSize, 0x4000u) << c.protect;
+  }
+  // The target ran on through every change: it still answers.
+  EXPECT_EQ(target_->Command("read " + Hex(layout::kInt32At) + " 4"), "78563412");
+  Do("write " + Hex(kTestArea) + " 01");
+}
+
+TEST_P(RegionOperations, ARefusedProtectionLeavesTheRegionAsItWas) {
+  Do("map " + Hex(kTestArea) + " 2000 rw");
+  for (const std::int32_t protect : {0x104, 0x200, 0x204, 0x404, 0x0, 0x06, -1}) {
+    EXPECT_FALSE(memory_.SetRegionProtection(*handle_, kTestArea, protect)) << protect;
+  }
+  EXPECT_EQ(Query(kTestArea)->Protect, platform::page::kReadWrite);
+  // A free gap is a region, but not one mprotect can change.
+  EXPECT_FALSE(
+      memory_.SetRegionProtection(*handle_, kTestArea + 0x8000, platform::page::kReadOnly));
+  EXPECT_EQ(target_->Command("read " + Hex(layout::kInt32At) + " 4"), "78563412");
+}
+
+TEST_P(RegionOperations, SearchFindsHitsThatDoNotOverlap) {
+  Do("map " + Hex(kTestArea) + " 1000 rw");
+  Do("write " + Hex(kTestArea + 0x10) + " AAAAAAAA");
+  EXPECT_EQ(SearchWithin({0xAA, 0xAA}, kTestArea, kTestArea + 0x1000),
+            (HitAddressList{kTestArea + 0x10, kTestArea + 0x12}));
+}
+
+TEST_P(RegionOperations, SearchFindsAPatternAtARegionsEndButNotOneSplitOverTwo) {
+  Do("map " + Hex(kTestArea) + " 2000 rw");
+  const ByteString head(kPattern.begin(), kPattern.begin() + 4);
+  const ByteString tail(kPattern.begin() + 4, kPattern.end());
+  Do("write " + Hex(kTestArea + 0xFFC) + " " + HexBytes(head));
+  Do("write " + Hex(kTestArea + 0x1000) + " " + HexBytes(tail));
+  Do("write " + Hex(kTestArea + 0x2000 - kPattern.size()) + " " + HexBytes(kPattern));
+  // Found across the page boundary while the two pages are one region...
+  EXPECT_EQ(SearchWithin(kPattern, kTestArea, kTestArea + 0x2000),
+            (HitAddressList{kTestArea + 0xFFC, kTestArea + 0x2000 - kPattern.size()}));
+  // ...and not once they are two.
+  Do("protect " + Hex(kTestArea + 0x1000) + " 1000 r");
+  EXPECT_EQ(SearchWithin(kPattern, kTestArea, kTestArea + 0x2000),
+            (HitAddressList{kTestArea + 0x2000 - kPattern.size()}));
+}
+
+TEST_P(RegionOperations, SearchPassesOverAnUnreadableRegion) {
+  Do("map " + Hex(kTestArea) + " 1000 rw");
+  Do("write " + Hex(kTestArea + 0x100) + " " + HexBytes(kPattern));
+  Do("protect " + Hex(kTestArea) + " 1000 none");
+  EXPECT_TRUE(SearchWithin(kPattern, kTestArea, kTestArea + 0x1000).empty());
+  Do("protect " + Hex(kTestArea) + " 1000 r");
+  EXPECT_EQ(SearchWithin(kPattern, kTestArea, kTestArea + 0x1000),
+            (HitAddressList{kTestArea + 0x100}));
+}
+
+TEST_P(RegionOperations, SearchEmptiesTheListFirst) {
+  const ByteString nowhere = {0xD1, 0x3A, 0x9F, 0x02, 0x77, 0xE4, 0x5B, 0xC8,
+                              0x10, 0x6E, 0xF3, 0x29, 0x8D, 0x41, 0xB6, 0x0C};
+  HitAddressList hits{1, 2, 3};
+  EXPECT_EQ(memory_.SearchPattern(target_->Pid(), nowhere, hits), 0);
+  EXPECT_TRUE(hits.empty());
+  hits = {1, 2, 3};
+  EXPECT_EQ(memory_.SearchPattern(target_->Pid(), {}, hits), 0);
+  EXPECT_TRUE(hits.empty());
+  const platform::ProcessId pid = target_->Pid();
+  target_->Kill();
+  hits = {1, 2, 3};
+  EXPECT_EQ(memory_.SearchPattern(pid, kPattern, hits), 0);
+  EXPECT_TRUE(hits.empty());
+  MemoryRegionInfo info;
+  EXPECT_FALSE(memory_.QueryRegion(*handle_, layout::kReadOnlyPage, info));
+  EXPECT_FALSE(memory_.SetRegionProtection(*handle_, layout::kReadOnlyPage, 0x04));
+}
+
+// The target is killed while a search reads a large region: the search ends and says so by its
+// result, never by a crash or a hang.
+TEST_P(RegionOperations, ATargetThatEndsDuringASearchEndsTheSearch) {
+  Do("map 10000000 10000000 rw");
+  std::thread killer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    target_->Kill();
+  });
+  HitAddressList hits;
+  const std::int32_t count = memory_.SearchPattern(target_->Pid(), kPattern, hits);
+  killer.join();
+  EXPECT_EQ(count, static_cast<std::int32_t>(hits.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWidths, RegionOperations,
+                         testing::ValuesIn(test::TargetProcess::Widths()),
+                         [](const testing::TestParamInfo<PointerWidth>& p) {
+                           return p.param == PointerWidth::Bits32 ? "Target32" : "Target64";
+                         });
+
+}  // namespace
+}  // namespace velmora::memory
