@@ -116,7 +116,7 @@ TEST_P(WriteAtExpressionTest, WritesWhatTheAssignmentSays) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, WriteAtExpressionTest,
     testing::Combine(
-        testing::Values(PointerWidth::Bits32, PointerWidth::Bits64),
+        testing::ValuesIn(test::TargetProcess::Widths()),
         testing::Values(
             WriteCase{"Integer", "600800=5", true, Bytes({5, 0, 0, 0, 0x77, 0x77})},
             WriteCase{"MinusOne", "600800=-1", true, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x77, 0x77})},
@@ -153,7 +153,7 @@ TEST_P(ExpressionText, AReadOnlyPageKeepsItsBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, ExpressionText,
-                         testing::Values(PointerWidth::Bits32, PointerWidth::Bits64),
+                         testing::ValuesIn(test::TargetProcess::Widths()),
                          [](const testing::TestParamInfo<PointerWidth>& p) {
                            return p.param == PointerWidth::Bits32 ? "Target32" : "Target64";
                          });

@@ -205,7 +205,7 @@ TEST_P(RegionOperations, ATargetThatEndsDuringASearchEndsTheSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, RegionOperations,
-                         testing::Values(PointerWidth::Bits32, PointerWidth::Bits64),
+                         testing::ValuesIn(test::TargetProcess::Widths()),
                          [](const testing::TestParamInfo<PointerWidth>& p) {
                            return p.param == PointerWidth::Bits32 ? "Target32" : "Target64";
                          });

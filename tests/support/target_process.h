@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,8 @@ class TargetProcess {
 
   // The path of velmora_target32 or velmora_target64.
   static std::string ExecutablePath(platform::PointerWidth width);
+  // The pointer widths this platform has a target for: both on Linux, 32-bit on Windows.
+  static std::vector<platform::PointerWidth> Widths();
 
   // Starts velmora_target32 or velmora_target64 with the given arguments and waits for its
   // "ready".
@@ -67,10 +70,19 @@ class TargetProcess {
   bool WaitAndReap(std::chrono::milliseconds timeout);
   void CloseInput();
 
+#ifdef _WIN32
+  struct Child;  // the process and pipe handles and the line reader (target_process_windows.cpp)
+  struct ChildDeleter {
+    void operator()(Child* child) const;
+  };
+  std::unique_ptr<Child, ChildDeleter> child_;
+  platform::ProcessId pid_ = 0;
+#else
   pid_t pid_ = -1;
   int pidFd_ = -1;   // tells when the child has ended, so waits can be bounded
   int input_ = -1;   // the target's stdin
   int output_ = -1;  // the target's stdout
+#endif
   std::string pending_;
   bool ready_ = false;
   bool reaped_ = false;

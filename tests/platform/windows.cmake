@@ -1,0 +1,5 @@
+# The Windows backend against the Windows helper target.
+add_executable(windows_process_port_test windows_process_port_test.cpp page_access_test.cpp)
+target_link_libraries(windows_process_port_test PRIVATE platform test_support GTest::gtest_main
+                                                        velmora_warnings)
+gtest_discover_tests(windows_process_port_test)
