@@ -146,6 +146,7 @@ void BindEvents(MainWindow& window) {
   //   BindClick(window, "单选框EX模糊", OnFuzzyModeClick);
   //   BindClick(window, "单选框EX两者之间", OnBetweenModeClick);
 
+  // The result lists' mouse events and the watch panel.
   BindCellDoubleClick(window, "超级列表框EX1", OnTraversalListDoubleClick);
   BindCellRightDoubleClick(window, "超级列表框EX1", OnTraversalListRightDoubleClick);
   BindMouseEnter(window, "超级列表框EX1", OnTraversalListMouseEnter);
