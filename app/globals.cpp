@@ -6,8 +6,10 @@ std::atomic<std::int32_t> WatchedRow{0};
 std::atomic<bool> StopRequested{false};
 std::atomic<std::int32_t> ProgressDone{0};
 ControlRefTable<9> ViewRadioTable;
+memory::ProcessMemory* MemoryAccess = nullptr;
 std::atomic<platform::ProcessId> TargetProcessId{0};
 SharedText CurrentExpression;
+SharedText WatchedExpression;
 ProcessListRecord ProcessList;
 std::thread SearchThread;
 std::atomic<std::int32_t> ProgressTotal{0};
@@ -18,6 +20,9 @@ std::array<std::string, 10> WorkingOffsets;
 
 void InitGlobals() {
   ViewRadioTable.Clear();
+  // A second start (tests build several windows) replaces the object instead of leaking it.
+  delete MemoryAccess;
+  MemoryAccess = new memory::ProcessMemory();
   // The list holds one placeholder process until the window's set-up fills it.
   ProcessList.Names = {std::string()};
   ProcessList.Ids = {0};
@@ -28,7 +33,10 @@ void InitGlobals() {
 
 void ReleaseGlobals() {
   ViewRadioTable.Clear();
+  delete MemoryAccess;
+  MemoryAccess = nullptr;
   CurrentExpression.Set({});
+  WatchedExpression.Set({});
   ProcessList.Names.clear();
   ProcessList.Names.shrink_to_fit();
   ProcessList.Ids.clear();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "memory/process_memory.h"
 #include "platform/process_port.h"
 
 namespace velmora::app {
@@ -70,10 +71,15 @@ extern std::atomic<bool> StopRequested;
 extern std::atomic<std::int32_t> ProgressDone;
 // The value-view radio buttons in view order (1 to 9).
 extern ControlRefTable<9> ViewRadioTable;
+// The process-memory object through which every read in a target goes.
+extern memory::ProcessMemory* MemoryAccess;
 // The process chosen when the last traversal started.
 extern std::atomic<platform::ProcessId> TargetProcessId;
 // The working address expression of the traversal.
 extern SharedText CurrentExpression;
+// The address expression the watch reads at: its own copy, so it never reads a text that the
+// traversal is replacing.
+extern SharedText WatchedExpression;
 // The processes listed in the process combo box.
 extern ProcessListRecord ProcessList;
 // The last search worker; owned by the window thread, which alone starts and joins it.

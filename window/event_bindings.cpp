@@ -9,11 +9,13 @@
 #include <functional>
 
 #include "window/frame_control.h"
+#include "window/list_events.h"
 #include "window/main_window.h"
 #include "window/process_list.h"
 #include "window/result_list_view.h"
 #include "window/setup.h"
 #include "window/texts.h"
+#include "window/watch_panel.h"
 
 namespace velmora::window {
 namespace {
@@ -143,17 +145,19 @@ void BindEvents(MainWindow& window) {
   //   BindClick(window, "单选框EX不等", OnExcludeModeClick);
   //   BindClick(window, "单选框EX模糊", OnFuzzyModeClick);
   //   BindClick(window, "单选框EX两者之间", OnBetweenModeClick);
-  //   BindCellDoubleClick(window, "超级列表框EX1", OnTraversalListDoubleClick);
-  //   BindCellRightDoubleClick(window, "超级列表框EX1", OnTraversalListRightDoubleClick);
-  //   BindMouseEnter(window, "超级列表框EX1", OnTraversalListMouseEnter);
-  //   BindCellDoubleClick(window, "超级列表框EX2", OnSearchListDoubleClick);
-  //   BindCellRightClick(window, "超级列表框EX2", OnSearchListRightClick);
-  //   BindMouseEnter(window, "超级列表框EX2", OnSearchListMouseEnter);
-  //   BindClick(window, "选择框EX显示监视", OnShowWatchPanelToggled);
-  //   BindFrameButton(window, "窗口EX2", OnWatchPanelButtonDown);
-  //   BindClick(window, "选择框EX开始监视", OnWatchToggled);
-  //   BindClick(window, "按钮EX监视返回", OnLocateWatchedRowClick);
-  //   BindTimerTick(window, "时钟1", OnWatchTimer);
+
+  // The result lists' mouse events and the watch panel.
+  BindCellDoubleClick(window, "超级列表框EX1", OnTraversalListDoubleClick);
+  BindCellRightDoubleClick(window, "超级列表框EX1", OnTraversalListRightDoubleClick);
+  BindMouseEnter(window, "超级列表框EX1", OnTraversalListMouseEnter);
+  BindCellDoubleClick(window, "超级列表框EX2", OnSearchListDoubleClick);
+  BindCellRightClick(window, "超级列表框EX2", OnSearchListRightClick);
+  BindMouseEnter(window, "超级列表框EX2", OnSearchListMouseEnter);
+  BindClick(window, "选择框EX显示监视", OnShowWatchPanelToggled);
+  BindFrameButton(window, "窗口EX2", OnWatchPanelButtonDown);
+  BindClick(window, "选择框EX开始监视", OnWatchToggled);
+  BindClick(window, "按钮EX监视返回", OnLocateWatchedRowClick);
+  BindTimerTick(window, "时钟1", OnWatchTimer);
 }
 
 }  // namespace velmora::window

@@ -1,0 +1,62 @@
+#include "window/list_events.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "window/list_operations.h"
+#include "window/logic/clipboard_text.h"
+#include "window/main_window.h"
+#include "window/result_list_view.h"
+#include "window/tab_control.h"
+#include "window/texts.h"
+
+namespace velmora::window {
+namespace {
+
+constexpr int kTraversalPage = 1;
+
+ResultListView& TraversalList(MainWindow& window) {
+  return *window.Find<ResultListView>("超级列表框EX1");
+}
+
+ResultListView& SearchList(MainWindow& window) {
+  return *window.Find<ResultListView>("超级列表框EX2");
+}
+
+void CopyCell(const ResultListView& list, int row, int column) {
+  CopyTextToClipboard(ClipboardText(ListCellText(list, row, column), column));
+}
+
+}  // namespace
+
+void CopyTextToClipboard(const std::string& text) {
+  QGuiApplication::clipboard()->setText(ToDisplay(text));
+}
+
+void OnTraversalListDoubleClick(MainWindow& window, int row, int column) {
+  CopyCell(TraversalList(window), row, column);
+}
+
+void OnSearchListDoubleClick(MainWindow& window, int row, int column) {
+  CopyCell(SearchList(window), row, column);
+}
+
+void OnSearchListRightClick(MainWindow& window, int row, int /*column*/) {
+  ResultListView& traversalList = TraversalList(window);
+  ResultListView& searchList = SearchList(window);
+  const int source = ListCellValue(searchList, row, 1);
+  ListSelectRow(traversalList, source);
+  ListSelectRow(searchList, row);
+  ListScrollToRow(traversalList, source);
+  window.Find<TabControl>("选择夹EX1")->SetCurrentPage(kTraversalPage);
+}
+
+void OnTraversalListMouseEnter(MainWindow& window) {
+  TraversalList(window).setFocus();
+}
+
+void OnSearchListMouseEnter(MainWindow& window) {
+  SearchList(window).setFocus();
+}
+
+}  // namespace velmora::window

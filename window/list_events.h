@@ -1,0 +1,26 @@
+#pragma once
+
+// What the two result lists do with the mouse: a left double-click copies a cell to the
+// clipboard, a right click on a search result leads back to the row it was copied from, and the
+// mouse entering a list gives it the keyboard focus. Every handler runs on the window thread;
+// rows and columns are numbered from 1.
+
+#include <string>
+
+namespace velmora::window {
+
+class MainWindow;
+
+// Puts the text on the clipboard as the user sees it (its GBK bytes as Unicode).
+void CopyTextToClipboard(const std::string& text);
+
+void OnTraversalListDoubleClick(MainWindow& window, int row, int column);
+void OnSearchListDoubleClick(MainWindow& window, int row, int column);
+// Selects the search result's source row alone in the first list and scrolls it to the top,
+// selects the clicked row alone and shows the page "遍历结果". A source row that the first
+// list no longer has (after a new traversal) leaves no row of it selected.
+void OnSearchListRightClick(MainWindow& window, int row, int column);
+void OnTraversalListMouseEnter(MainWindow& window);
+void OnSearchListMouseEnter(MainWindow& window);
+
+}  // namespace velmora::window
