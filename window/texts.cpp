@@ -1,7 +1,7 @@
 #include "window/texts.h"
 
 #include "text/gbk.h"
-#include "window/numeric_ref_text.h"
+#include "text/numeric_ref_text.h"
 
 namespace velmora::window {
 namespace {
@@ -15,13 +15,7 @@ QString FromUtf16(const std::u16string& units) {
 }  // namespace
 
 QString ToDisplay(std::string_view gbk) {
-  if (numericRefDecoding && IsNumericRefText(gbk)) {
-    std::string_view rest;
-    std::u16string units = DecodeNumericRefText(gbk, rest);
-    units += text::GbkToUnicode(rest);
-    return FromUtf16(units);
-  }
-  return FromUtf16(text::GbkToUnicode(gbk));
+  return FromUtf16(numericRefDecoding ? text::TextToDisplayUnicode(gbk) : text::GbkToUnicode(gbk));
 }
 
 std::string FromDisplay(const QString& shown) {

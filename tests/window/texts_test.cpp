@@ -3,7 +3,6 @@
 
 #include "window/texts.h"
 
-#include "window/numeric_ref_text.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -61,8 +60,8 @@ class TextsTest : public QObject {
                                  << QStringLiteral("ABC");
     QTest::newRow("chinese") << QByteArray("&#UnicodeEX;&#20320;&#22909;")
                              << QStringLiteral("你好");
-    QTest::newRow("unit 0") << QByteArray("&#UnicodeEX;&#0;&#65;")
-                            << QString(QChar(0)) + QStringLiteral("A");
+    QTest::newRow("a zero unit ends the text")
+        << QByteArray("&#UnicodeEX;&#65;&#0;&#66;") << QStringLiteral("A");
     QTest::newRow("largest unit") << QByteArray("&#UnicodeEX;&#65535;") << QString(QChar(0xFFFF));
     QTest::newRow("unit too large: the rest as typed")
         << QByteArray("&#UnicodeEX;&#65;&#65536;") << QStringLiteral("A&#65536;");
