@@ -46,6 +46,7 @@ class ResultListModel : public QAbstractTableModel {
   const ResultRow& Row(int number) const { return rows_.at(static_cast<std::size_t>(number - 1)); }
   int RowCount() const { return static_cast<int>(rows_.size()); }
   std::string CellText(int row, int column) const;
+  // By default column 1 shows the chain and columns 2 to 10 the value views of the bytes.
   void SetCellTextFunction(CellTextFunction function);
 
   int rowCount(const QModelIndex& parent = {}) const override;
