@@ -36,7 +36,7 @@ class TraversalStopTest : public QObject {
     LongSweep(*w_);
     w_->ClickStart();
     QVERIFY(TraversalWindow::WaitForRows(200));
-    w_->ClickStop();
+    QVERIFY(w_->ClickStop());
     // The window is idle at once; the worker ends at its next stop point.
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
     QVERIFY(TraversalWindow::WaitUntilDone());
@@ -100,7 +100,7 @@ class TraversalStopTest : public QObject {
     w_->Type("编辑框EX基址", "500010");
     const std::int32_t edited = app::ProgressDone.load();
     QVERIFY(TraversalWindow::WaitForRows(edited + 100));
-    w_->ClickStop();
+    QVERIFY(w_->ClickStop());
     QVERIFY(TraversalWindow::WaitUntilDone());
 
     // The rows switch base once, and stay switched.
@@ -124,7 +124,7 @@ class TraversalStopTest : public QObject {
     leaving.Kill();
     const std::int32_t killed = app::ProgressDone.load();
     QVERIFY(TraversalWindow::WaitForRows(killed + 100));
-    w_->ClickStop();
+    QVERIFY(w_->ClickStop());
     QVERIFY(TraversalWindow::WaitUntilDone());
 
     QCOMPARE(w_->Cell(1, 4), std::string("305419896|305419896"));
@@ -166,7 +166,7 @@ class TraversalStopTest : public QObject {
     QVERIFY(TraversalWindow::WaitForRows(50));
     // The start button is disabled by now; the handler itself refuses as well.
     OnStartTraversalClick(w_->Window());
-    w_->ClickStop();
+    QVERIFY(w_->ClickStop());
     QVERIFY(TraversalWindow::WaitUntilDone());
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
     QCOMPARE(w_->Cell(1, 1), std::string("[[400000]+10]+0"));

@@ -101,8 +101,18 @@ class TraversalWindow {
     Type(first ? "编辑框EX一级长度" : "编辑框EX二级长度", step);
   }
 
-  void ClickStart() { window_->Find<QPushButton>("按钮EX开始遍历")->click(); }
-  void ClickStop() { window_->Find<QPushButton>("按钮EX停止遍历")->click(); }
+  // Clears the count of an earlier run first, so WaitForRows waits for this one's rows.
+  void ClickStart() {
+    app::ProgressDone.store(0);
+    window_->Find<QPushButton>("按钮EX开始遍历")->click();
+  }
+  // False when the stop button could not be clicked.
+  bool ClickStop() {
+    auto* stop = window_->Find<QPushButton>("按钮EX停止遍历");
+    if (!stop->isEnabled()) return false;
+    stop->click();
+    return true;
+  }
   // Waits until the worker has ended and the window has taken everything it sent.
   static bool WaitUntilDone() {
     return QTest::qWaitFor([] { return !WorkerRunning(); }, kTimeoutMs);
