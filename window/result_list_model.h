@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ class ResultListModel : public QAbstractTableModel {
 
  private:
   std::vector<ListColumn> columns_;
-  std::vector<ResultRow> rows_;
+  // A deque, so a batch appended to a million rows never moves the rows already held.
+  std::deque<ResultRow> rows_;
   CellTextFunction cellText_;
 };
 

@@ -278,12 +278,9 @@ void BM_LiteralBlocking(benchmark::State& state) {
 // Each is one traversal; the sizes are the counts of both sweeps (100 x 100, 1000 x 1000).
 BENCHMARK(BM_Window)->ArgName("count")->Arg(100)->Arg(1000)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LiteralQueued)->ArgName("count")->Arg(100)->Arg(1000)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_LiteralBlocking)
-    ->ArgName("count")
-    ->Arg(100)
-    ->Arg(1000)
-    ->UseManualTime()
-    ->Iterations(1);
+// A blocking call per row costs the window thread one pass of its event loop per row, which
+// grows with the rows the view holds: 10,000 rows take half a minute, a million would take hours.
+BENCHMARK(BM_LiteralBlocking)->ArgName("count")->Arg(100)->UseManualTime()->Iterations(1);
 
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
