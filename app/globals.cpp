@@ -6,7 +6,7 @@ std::atomic<std::int32_t> WatchedRow{0};
 std::atomic<bool> StopRequested{false};
 std::atomic<std::int32_t> ProgressDone{0};
 ControlRefTable<9> ViewRadioTable;
-memory::ProcessMemory* MemoryAccess = nullptr;
+memory::ProcessMemory MemoryAccess;
 std::atomic<platform::ProcessId> TargetProcessId{0};
 SharedText CurrentExpression;
 SharedText WatchedExpression;
@@ -20,9 +20,7 @@ std::array<std::string, 10> WorkingOffsets;
 
 void InitGlobals() {
   ViewRadioTable.Clear();
-  // A second start (tests build several windows) replaces the object instead of leaking it.
-  delete MemoryAccess;
-  MemoryAccess = new memory::ProcessMemory();
+  MemoryAccess = memory::ProcessMemory();
   // The list holds one placeholder process until the window's set-up fills it.
   ProcessList.Names = {std::string()};
   ProcessList.Ids = {0};
@@ -33,8 +31,7 @@ void InitGlobals() {
 
 void ReleaseGlobals() {
   ViewRadioTable.Clear();
-  delete MemoryAccess;
-  MemoryAccess = nullptr;
+  MemoryAccess.Destroy();
   CurrentExpression.Set({});
   WatchedExpression.Set({});
   ProcessList.Names.clear();

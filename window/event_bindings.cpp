@@ -13,8 +13,10 @@
 #include "window/main_window.h"
 #include "window/process_list.h"
 #include "window/result_list_view.h"
+#include "window/run_controls.h"
 #include "window/setup.h"
 #include "window/texts.h"
+#include "window/traversal.h"
 #include "window/watch_panel.h"
 
 namespace velmora::window {
@@ -134,13 +136,13 @@ void BindEvents(MainWindow& window) {
   BindComboItemClicked(window, "组合框EX进程", OnProcessComboSelecting);
   BindLeftButtonUp(window, "组合框EX一级遍历", OnLevel1ComboMouseUp);
   BindLeftButtonUp(window, "组合框EX二级遍历", OnLevel2ComboMouseUp);
+  BindCharTyped(window, "编辑框EX基址", OnBaseAddressCharInput);
+  BindClick(window, "按钮EX开始遍历", OnStartTraversalClick);
+  BindClick(window, "按钮EX停止遍历", OnStopTraversalClick);
+  BindClick(window, "按钮EX停止搜索", OnStopSearchClick);
 
   // Rows whose handlers come with the traversal, search, watch and clipboard, one line each:
-  //   BindCharTyped(window, "编辑框EX基址", OnBaseAddressCharInput);
-  //   BindClick(window, "按钮EX开始遍历", OnStartTraversalClick);
-  //   BindClick(window, "按钮EX停止遍历", OnStopTraversalClick);
   //   BindClick(window, "按钮EX开始搜索", OnStartSearchClick);
-  //   BindClick(window, "按钮EX停止搜索", OnStopSearchClick);
   //   BindClick(window, "单选框EX相等", OnEqualModeClick);
   //   BindClick(window, "单选框EX不等", OnExcludeModeClick);
   //   BindClick(window, "单选框EX模糊", OnFuzzyModeClick);

@@ -1,19 +1,22 @@
 #include "window/result_list_model.h"
 
+#include "window/logic/value_views.h"
 #include "window/texts.h"
 
 namespace velmora::window {
 namespace {
 
-// Until the value views are wired in, a row shows its chain alone.
-std::string ChainOnly(const ResultRow& row, int column) {
-  return column == 1 ? row.chain : "";
+// Column 1 the chain, columns 2 to 10 the value views of the row's bytes.
+std::string RowCellText(const ResultRow& row, int column) {
+  if (column == 1) return row.chain;
+  if (column < 2 || column > kViewCount + 1) return {};
+  return CellText(row.bytes, static_cast<ValueView>(column - 1));
 }
 
 }  // namespace
 
 ResultListModel::ResultListModel(QObject* parent)
-    : QAbstractTableModel(parent), cellText_(&ChainOnly) {}
+    : QAbstractTableModel(parent), cellText_(&RowCellText) {}
 
 void ResultListModel::AppendColumn(const ListColumn& column) {
   const int at = static_cast<int>(columns_.size());

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ class ResultListModel : public QAbstractTableModel {
   const ResultRow& Row(int number) const { return rows_.at(static_cast<std::size_t>(number - 1)); }
   int RowCount() const { return static_cast<int>(rows_.size()); }
   std::string CellText(int row, int column) const;
+  // By default column 1 shows the chain and columns 2 to 10 the value views of the bytes.
   void SetCellTextFunction(CellTextFunction function);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -55,7 +57,8 @@ class ResultListModel : public QAbstractTableModel {
 
  private:
   std::vector<ListColumn> columns_;
-  std::vector<ResultRow> rows_;
+  // A deque, so a batch appended to a million rows never moves the rows already held.
+  std::deque<ResultRow> rows_;
   CellTextFunction cellText_;
 };
 
