@@ -84,7 +84,7 @@ TEST_P(ValueViewsTest, EveryStatedViewReadsAsGiven) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PartExamples, ValueViewsTest, ::testing::ValuesIn(kViewsCases),
+INSTANTIATE_TEST_SUITE_P(StatedExamples, ValueViewsTest, ::testing::ValuesIn(kViewsCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ZeroViewTexts, AreTheRowOfEightZeroBytesWithViews8And9Empty) {
