@@ -32,9 +32,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/targets/command_text.h"
 #include "tests/targets/target_pages.h"
 
 namespace {
+
+using velmora::target_commands::ParseHex;
+using velmora::target_commands::ParseHexBytes;
+using velmora::target_commands::ToHex;
 
 using velmora::target_layout::PageAccess;
 using velmora::target_layout::PageImage;
@@ -93,26 +98,6 @@ bool MapLayout() {
   return true;
 }
 
-template <typename Number>
-std::optional<Number> ParseHex(std::string_view text) {
-  Number value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, 16);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
-std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text) {
-  if (text.size() % 2 != 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const auto value = ParseHex<std::uint8_t>(text.substr(i, 2));
-    if (!value) return std::nullopt;
-    bytes.push_back(*value);
-  }
-  return bytes;
-}
-
 std::optional<int> ParseAccess(std::string_view text) {
   if (text == "none") return PROT_NONE;
   if (text == "r") return PROT_READ;
@@ -120,16 +105,6 @@ std::optional<int> ParseAccess(std::string_view text) {
   if (text == "rx") return PROT_READ | PROT_EXEC;
   if (text == "rwx") return PROT_READ | PROT_WRITE | PROT_EXEC;
   return std::nullopt;
-}
-
-std::string ToHex(std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (const std::uint8_t byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
-  }
-  return text;
 }
 
 // Copies through the kernel, which honours this process's own page protection.
