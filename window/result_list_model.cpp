@@ -34,6 +34,7 @@ void ResultListModel::AppendRows(std::vector<ResultRow> rows) {
 void ResultListModel::Clear() {
   beginResetModel();
   rows_.clear();
+  ++generation_;
   endResetModel();
 }
 

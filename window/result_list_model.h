@@ -45,6 +45,9 @@ class ResultListModel : public QAbstractTableModel {
   // Rows numbered from 1.
   const ResultRow& Row(int number) const { return rows_.at(static_cast<std::size_t>(number - 1)); }
   int RowCount() const { return static_cast<int>(rows_.size()); }
+  // Changes when the rows are cleared; rows are only appended otherwise, so while it stands
+  // row k is the row it was.
+  std::uint64_t Generation() const { return generation_; }
   std::string CellText(int row, int column) const;
   void SetCellTextFunction(CellTextFunction function);
 
@@ -57,6 +60,7 @@ class ResultListModel : public QAbstractTableModel {
   std::vector<ListColumn> columns_;
   std::vector<ResultRow> rows_;
   CellTextFunction cellText_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace velmora::window
