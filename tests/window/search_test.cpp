@@ -1,0 +1,400 @@
+// The search within the results on a real window: rows read from a real 32-bit process, the
+// warnings, the stop, edits made while a search runs, the copies and their source rows, the mode
+// radio buttons, and search texts of every sort.
+
+#include "window/search.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <random>
+
+#include "main_window_fixture.h"
+#include "memory/process_memory.h"
+#include "search_driver.h"
+#include "tests/support/target_process.h"
+#include "tests/targets/target_layout.h"
+#include "window/logic/search_reference.h"
+#include "window/logic/warning_texts.h"
+#include "window/ring_progress.h"
+#include "window/search_results.h"
+#include "window/search_stand_ins.h"
+#include "window/tab_control.h"
+#include "window/texts.h"
+#include "window_test_main.h"
+
+namespace velmora::window::testing {
+namespace {
+
+using Rows = std::vector<std::int32_t>;
+
+struct Warning {
+  std::string title, message;
+  bool shownWhileRunning;
+  std::int32_t rowsExamined;
+  int secondListRows;
+};
+
+// Rows that all hold the same eight bytes.
+std::vector<ResultRow> SameRows(int count, const Bytes8& bytes) {
+  std::vector<ResultRow> rows(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) rows[static_cast<std::size_t>(k)] = {"[400000]+4", bytes, 0};
+  return rows;
+}
+
+// The first-list rows that the plain row test over cell texts accepts.
+Rows ReferenceMatches(const std::vector<ResultRow>& rows, ValueView view, SearchMode mode,
+                      const std::string& search, const std::string& maximum) {
+  Rows matches;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (RowMatchesCells(CellTexts(rows[i].bytes), view, mode, search, maximum)) {
+      matches.push_back(static_cast<std::int32_t>(i + 1));
+    }
+  }
+  return matches;
+}
+
+// The chains of the 32-bit target's memory that the end-to-end search reads, in bracket form.
+const char* const kTargetChains[] = {
+    "600000",           // 1: 78 56 34 12 FF FF 34 12
+    "[[400000]+10]+4",  // 2: FF FF 34 12 00 00 C0 3F  (the chain leads to 0x600004)
+    "600008",           // 3: 1.5f, then FF
+    "600010",           // 4: the double 2.25
+    "600040",           // 5: 41 42 00 43 ("AB")
+    "600050",           // 6: "ABCDEFGH"
+    "600068",           // 7: 0x1122334455667788
+    "701000",           // 8: unreadable: eight zero bytes
+    "600800",           // 9: scratch: eight zero bytes
+    "[400000]+10",      // 10: the pointer 0x600000 stored at 0x500010
+};
+
+}  // namespace
+
+class SearchTest : public QObject {
+  Q_OBJECT
+
+ private:
+  FakeProcessPort port_;
+  std::unique_ptr<MainWindow> window_;
+  std::vector<Warning> warnings_;
+
+  MainWindow& Window() { return *window_; }
+
+  // Serves the window thread until the running search's display has passed `percent`.
+  bool WaitUntilProgressPasses(int percent) {
+    QDeadlineTimer deadline(60000);
+    while (window_->Find<RingProgress>("进度条EX1")->Position() < percent) {
+      if (deadline.hasExpired() || !WorkerRunning()) return false;
+      QCoreApplication::processEvents();
+    }
+    return true;
+  }
+
+  void Search(ValueView view, SearchMode mode, const QString& search, const QString& maximum) {
+    ChooseMode(mode);
+    ChooseView(view);
+    TypeSearchBoxes(Window(), search, maximum);
+    ClickButton(Window(), "按钮EX开始搜索");
+    QVERIFY(WaitUntilWorkerDone());
+  }
+
+ private slots:
+  void init() {
+    window_ = MakeWindow(port_);
+    warnings_.clear();
+    SetMessageBoxFunction([this](std::string_view title, std::string_view message) {
+      warnings_.push_back({std::string(title), std::string(message), !SearchControlsIdle(Window()),
+                           app::ProgressDone.load(), SecondList(Window()).RowCount()});
+    });
+  }
+
+  void cleanup() {
+    window_->close();
+    window_.reset();
+    SetMessageBoxFunction({});
+  }
+
+  void searchesRowsReadFromA32BitProcess() {
+    test::TargetProcess target(platform::PointerWidth::Bits32);
+    QVERIFY2(target.Ready(), target.Error().c_str());
+    const memory::ProcessMemory memory;
+    std::vector<ResultRow> rows;
+    for (const char* chain : kTargetChains) {
+      std::string expression = chain;
+      std::erase_if(expression, [](char c) { return c == '[' || c == ']'; });
+      const memory::ByteString bytes = memory.ReadBytesAtExpression(target.Pid(), expression, 8);
+      QCOMPARE(bytes.size(), 8u);
+      ResultRow row{chain, {}, 0};
+      std::copy(bytes.begin(), bytes.end(), row.bytes.begin());
+      rows.push_back(row);
+    }
+    FirstList(Window()).AppendRows(rows);
+
+    struct Case {
+      ValueView view;
+      SearchMode mode;
+      const char* search;
+      const char* maximum;
+      Rows expected;
+    };
+    const Case cases[] = {
+        {ValueView::kFourBytes, SearchMode::kEqual, "305419896", "", {1}},
+        {ValueView::kTwoBytes, SearchMode::kEqual, "-1", "", {2}},
+        {ValueView::kTwoBytes, SearchMode::kEqual, "65535", "", {2}},
+        {ValueView::kFloat, SearchMode::kEqual, "1.5", "", {3}},
+        {ValueView::kDouble, SearchMode::kBetween, "2", "2.5", {4}},
+        {ValueView::kFourBytes, SearchMode::kBetween, "6291456", "6291456", {10}},
+        {ValueView::kAscii, SearchMode::kContains, "AB", "", {5, 6}},
+        {ValueView::kAscii, SearchMode::kNotEqual, "AB", "", {1, 2, 3, 4, 6, 7, 8, 9, 10}},
+        {ValueView::kByteArray, SearchMode::kContains, "8877", "", {7}},
+        {ValueView::kUnicode, SearchMode::kEqual, "&#16961;&#17475;&#17989;", "", {6}},
+        {ValueView::kUnicode, SearchMode::kContains, "Unicode", "", {1, 2, 3, 4, 5, 6, 7, 10}},
+    };
+    for (const Case& c : cases) {
+      Search(c.view, c.mode, c.search, c.maximum);
+      QCOMPARE(SearchSourceRows(Window()), c.expected);
+      QVERIFY(SearchControlsIdle(Window()));
+      QCOMPARE(window_->Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
+      QCOMPARE(window_->Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
+      QCOMPARE(app::ProgressTotal.load(), 10);
+    }
+    QVERIFY(warnings_.empty());
+
+    // Every copy keeps its source row, its chain and its bytes; a copy of a row that shows the
+    // zero texts gets the references of three zero units in its UNICODE cell.
+    Search(ValueView::kByte, SearchMode::kBetween, "0", "255");
+    const ResultListModel& copies = SecondList(Window());
+    QCOMPARE(copies.RowCount(), 10);
+    for (int r = 1; r <= copies.RowCount(); ++r) {
+      const ResultRow& copy = copies.Row(r);
+      QCOMPARE(copy.sourceRow, r);
+      QCOMPARE(copy.chain, rows[static_cast<std::size_t>(r - 1)].chain);
+      QCOMPARE(copies.CellText(r, 1), copy.chain);
+      QCOMPARE(copies.CellText(r, 8), BytesToHexText(rows[static_cast<std::size_t>(r - 1)].bytes));
+    }
+    QCOMPARE(copies.CellText(8, 10), std::string("&#UnicodeEX;&#0;&#0;&#0;"));
+    QCOMPARE(CellText(rows[7].bytes, ValueView::kUnicode), std::string());
+    QCOMPARE(copies.CellText(8, 9), std::string());
+    QCOMPARE(copies.CellText(6, 10), std::string("&#UnicodeEX;&#16961;&#17475;&#17989;"));
+    QCOMPARE(copies.CellText(1, 4), std::string("305419896|305419896"));
+  }
+
+  void aCopyKeepsTheNumberOfItsSourceRow() {
+    std::vector<ResultRow> rows = SameRows(50, {});
+    rows[36].bytes = {7};
+    rows[36].chain = "[[400000]+10]+24";
+    FirstList(Window()).AppendRows(rows);
+    Search(ValueView::kByte, SearchMode::kEqual, "7", "");
+    QCOMPARE(SearchSourceRows(Window()), Rows{37});
+    QCOMPARE(SecondList(Window()).Row(1).chain, rows[36].chain);
+  }
+
+  void theWarningsComeInTheirOrderAndNoRowIsExamined() {
+    struct Case {
+      SearchMode mode;
+      const char* search;
+      const char* maximum;
+      std::string_view message;
+    };
+    const Case cases[] = {
+        {SearchMode::kEqual, "", "100", kSearchTextEmptyText},
+        {SearchMode::kNotEqual, "", "", kSearchTextEmptyText},
+        {SearchMode::kContains, "", "", kSearchTextEmptyText},
+        {SearchMode::kBetween, "", "", kMinimumEmptyText},
+        {SearchMode::kBetween, "", "5", kMinimumEmptyText},
+        {SearchMode::kBetween, "1", "", kMaximumEmptyText},
+    };
+    FirstList(Window()).AppendRows(SameRows(20, {}));
+    for (const Case& c : cases) {
+      SecondList(Window()).AppendRows({{"old", {}, 1}});
+      warnings_.clear();
+      Search(ValueView::kByte, c.mode, c.search, c.maximum);
+      QCOMPARE(warnings_.size(), 1u);
+      QCOMPARE(warnings_[0].title, std::string(kWarningTitle));
+      QCOMPARE(warnings_[0].message, std::string(c.message));
+      QVERIFY(warnings_[0].shownWhileRunning);
+      QCOMPARE(warnings_[0].rowsExamined, 0);
+      QCOMPARE(warnings_[0].secondListRows, 0);
+      QCOMPARE(SecondList(Window()).RowCount(), 0);
+      QCOMPARE(window_->Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
+      QVERIFY(SearchControlsIdle(Window()));
+    }
+    // A box of blanks is not empty.
+    warnings_.clear();
+    Search(ValueView::kByte, SearchMode::kBetween, " ", " ");
+    QVERIFY(warnings_.empty());
+    QCOMPARE(SecondList(Window()).RowCount(), 20);
+  }
+
+  void aSearchOfAnEmptyFirstListChangesNothing() {
+    SecondList(Window()).AppendRows({{"kept", {}, 3}});
+    window_->Find<QLineEdit>("编辑框EX搜索1")->clear();
+    ClickButton(Window(), "按钮EX开始搜索");
+    QVERIFY(WaitUntilWorkerDone());
+    QCOMPARE(SecondList(Window()).RowCount(), 1);
+    QCOMPARE(window_->Find<TabControl>("选择夹EX1")->CurrentPage(), 1);
+    QVERIFY(warnings_.empty());
+    QVERIFY(SearchControlsIdle(Window()));
+  }
+
+  void aStopEndsTheSearchAfterItsRowAndTheNextSearchRunsToItsEnd() {
+    constexpr int kRows = 1'000'000;
+    FirstList(Window()).AppendRows(SameRows(kRows, {5}));
+    ChooseMode(SearchMode::kEqual);
+    TypeSearchBoxes(Window(), "6", "");
+    ClickButton(Window(), "按钮EX开始搜索");
+    QVERIFY(WaitUntilSearchRuns(Window()));
+    ClickButton(Window(), "按钮EX停止搜索");
+    QVERIFY(SearchControlsIdle(Window()));
+    QVERIFY(WaitUntilWorkerDone());
+    QVERIFY(!app::StopRequested.load());
+    QVERIFY(SearchControlsIdle(Window()));
+    QVERIFY(window_->Find<QLabel>("标签EX进度")->text() != QStringLiteral("100%"));
+    QCOMPARE(SecondList(Window()).RowCount(), 0);
+
+    TypeSearchBoxes(Window(), "5", "");
+    ClickButton(Window(), "按钮EX开始搜索");
+    QVERIFY(WaitUntilWorkerDone());
+    QCOMPARE(SecondList(Window()).RowCount(), kRows);
+    QCOMPARE(SecondList(Window()).Row(kRows).sourceRow, kRows);
+    QCOMPARE(window_->Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
+    QVERIFY(SearchControlsIdle(Window()));
+  }
+
+  void anEditCountsFromTheNextRowWhileTheChoicesHoldForTheRun() {
+    constexpr int kRows = 2'000'000;
+    FirstList(Window()).AppendRows(SameRows(kRows, {7}));
+    ChooseMode(SearchMode::kEqual);
+    ChooseView(ValueView::kByte);
+    TypeSearchBoxes(Window(), "8", "");
+    ClickButton(Window(), "按钮EX开始搜索");
+    QVERIFY(WaitUntilProgressPasses(1));
+    // Were the mode 排除匹配 taken, the rows from here on would match "8"; were the view
+    // 字节数组 taken, no row would match "7".
+    ChooseMode(SearchMode::kNotEqual);
+    ChooseView(ValueView::kByteArray);
+    QVERIFY(WaitUntilProgressPasses(2));
+    window_->Find<QLineEdit>("编辑框EX搜索1")->setText("7");
+    QVERIFY(WaitUntilWorkerDone());
+    const Rows found = SearchSourceRows(Window());
+    QVERIFY(!found.empty());
+    // Rows of the first two percent were compared with "8".
+    QVERIFY(found.front() > kRows / 50);
+    QCOMPARE(found.back(), kRows);
+    QCOMPARE(found.size(), static_cast<std::size_t>(kRows - found.front() + 1));
+  }
+
+  void closingTheWindowStopsAndJoinsARunningSearch() {
+    FirstList(Window()).AppendRows(SameRows(1'000'000, {}));
+    ClickButton(Window(), "按钮EX开始搜索");
+    QVERIFY(WaitUntilSearchRuns(Window()));
+    // A second start while the search runs is refused, not raced.
+    OnStartSearchClick(Window());
+    QVERIFY(window_->close());
+    QVERIFY(!WorkerRunning());
+    QVERIFY(!app::SearchThread.joinable());
+    QVERIFY(!app::StopRequested.load());
+  }
+
+  void eachRadioGroupKeepsOneButtonChecked() {
+    auto checkedIn = [](const auto& table) {
+      std::vector<std::size_t> checked;
+      for (std::size_t k = 1; k <= table.kSize; ++k) {
+        if (qobject_cast<QRadioButton*>(table.At(k))->isChecked()) checked.push_back(k);
+      }
+      return checked;
+    };
+    using Checked = std::vector<std::size_t>;
+    // A second click on the checked button leaves it checked; a view never takes the mode's
+    // check away, nor a mode the view's.
+    for (int click = 0; click < 2; ++click) {
+      for (std::size_t v = 1; v <= 9; ++v) {
+        ChooseView(static_cast<ValueView>(v));
+        QCOMPARE(checkedIn(app::ViewRadioTable), Checked{v});
+        QCOMPARE(checkedIn(app::ModeRadioTable), Checked{1});
+      }
+    }
+    for (int click = 0; click < 2; ++click) {
+      for (std::size_t m = 1; m <= 3; ++m) {
+        ChooseMode(static_cast<SearchMode>(m));
+        QCOMPARE(checkedIn(app::ModeRadioTable), Checked{m});
+        QCOMPARE(checkedIn(app::ViewRadioTable), Checked{9});
+      }
+    }
+  }
+
+  void theRangeModeKeepsTheTextViewsOut() {
+    auto* byteView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(1));
+    auto* asciiView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(8));
+    auto* maximum = window_->Find<QLineEdit>("编辑框EX搜索2");
+    QVERIFY(!maximum->isEnabled());
+    ChooseView(ValueView::kAscii);
+    ChooseMode(SearchMode::kBetween);
+    QVERIFY(maximum->isEnabled());
+    QVERIFY(!asciiView->isChecked());
+    QVERIFY(byteView->isChecked());
+    for (std::size_t v = 7; v <= 9; ++v) QVERIFY(!app::ViewRadioTable.At(v)->isEnabled());
+    for (std::size_t v = 1; v <= 6; ++v) QVERIFY(app::ViewRadioTable.At(v)->isEnabled());
+
+    // Another mode lets them in again; the view moved to 单字节 stays there.
+    for (SearchMode mode : {SearchMode::kEqual, SearchMode::kNotEqual, SearchMode::kContains}) {
+      ChooseMode(SearchMode::kBetween);
+      ChooseMode(mode);
+      QVERIFY(!maximum->isEnabled());
+      for (std::size_t v = 7; v <= 9; ++v) QVERIFY(app::ViewRadioTable.At(v)->isEnabled());
+      QVERIFY(byteView->isChecked());
+    }
+
+    // With a numeric view checked the range mode leaves the view alone.
+    ChooseView(ValueView::kDouble);
+    ChooseMode(SearchMode::kBetween);
+    QVERIFY(qobject_cast<QRadioButton*>(app::ViewRadioTable.At(6))->isChecked());
+  }
+
+  void searchTextsOfAnySortGiveAResultOrAWarning() {
+    // Rows of every sort: random bytes, text bytes of GBK's double-byte range, zero rows.
+    std::mt19937 random(20240611);
+    std::vector<ResultRow> rows(300);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      for (auto& b : rows[i].bytes) b = static_cast<std::uint8_t>(random());
+      if (i % 3 == 1) rows[i].bytes = {0xB0, 0xA1, 0x81, 0x40, 0xFF, 0x80, 0x41, 0};
+      if (i % 7 == 0) rows[i].bytes = {};
+      rows[i].chain = std::to_string(i);
+    }
+    FirstList(Window()).AppendRows(rows);
+
+    const QString texts[] = {
+        QString(QChar(0xD800)),                         // a lone surrogate
+        QString::fromUtf8("\xF0\x9F\x98\x80 1"),        // outside GBK
+        QString(100'000, QChar('9')),                   // very long
+        QString(20'000, QChar(0x554A)),                 // very long, double-byte
+        QStringLiteral("   "),                          // only blanks
+        QStringLiteral("\t\r\n"),                       // control characters
+        QString::fromUtf8("\xEF\xBC\x8D\xEF\xBC\x91"),  // full-width "-1"
+        QStringLiteral("&#UnicodeEX;&#"),
+        QStringLiteral("|"),
+    };
+    const ValueView views[] = {ValueView::kByte, ValueView::kTwoBytes, ValueView::kDouble,
+                               ValueView::kAscii, ValueView::kUnicode};
+    for (const QString& shown : texts) {
+      const std::string typed = FromDisplay(shown);
+      for (int m = 1; m <= 4; ++m) {
+        for (ValueView view : views) {
+          const auto mode = static_cast<SearchMode>(m);
+          // The range mode keeps the text views out.
+          if (mode == SearchMode::kBetween && view >= ValueView::kByteArray) continue;
+          Search(view, mode, shown, shown);
+          QVERIFY(SearchControlsIdle(Window()));
+          QCOMPARE(SearchSourceRows(Window()), ReferenceMatches(rows, view, mode, typed, typed));
+        }
+      }
+    }
+    QVERIFY(warnings_.empty());
+  }
+};
+
+}  // namespace velmora::window::testing
+
+using velmora::window::testing::SearchTest;
+VELMORA_WINDOW_TEST_MAIN(SearchTest)
+#include "search_test.moc"
