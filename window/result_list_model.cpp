@@ -1,5 +1,8 @@
 #include "window/result_list_model.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "window/texts.h"
 
 namespace velmora::window {
@@ -26,16 +29,33 @@ void ResultListModel::AppendRows(std::vector<ResultRow> rows) {
   if (rows.empty()) return;
   const int first = static_cast<int>(rows_.size());
   beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-  rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
-               std::make_move_iterator(rows.end()));
+  {
+    std::unique_lock lock(rowsLock_);
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+  }
   endInsertRows();
 }
 
+void ResultListModel::Reserve(int rows) {
+  std::unique_lock lock(rowsLock_);
+  rows_.reserve(static_cast<std::size_t>(std::max(rows, 0)));
+}
+
 void ResultListModel::Clear() {
+  TakeRows();
+}
+
+std::vector<ResultRow> ResultListModel::TakeRows() {
   beginResetModel();
-  rows_.clear();
-  ++generation_;
+  std::vector<ResultRow> rows;
+  {
+    std::unique_lock lock(rowsLock_);
+    rows = std::exchange(rows_, {});
+    ++generation_;
+  }
   endResetModel();
+  return rows;
 }
 
 std::string ResultListModel::CellText(int row, int column) const {

@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <shared_mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,13 +44,24 @@ class ResultListModel : public QAbstractTableModel {
     return columns_.at(static_cast<std::size_t>(number - 1));
   }
   void AppendRows(std::vector<ResultRow> rows);
+  // Makes room for this many rows in all, so appending up to it moves no row.
+  void Reserve(int rows);
   void Clear();
+  // Clears the list and hands its rows over, so a caller can free them on another thread.
+  std::vector<ResultRow> TakeRows();
   // Rows numbered from 1.
   const ResultRow& Row(int number) const { return rows_.at(static_cast<std::size_t>(number - 1)); }
   int RowCount() const { return static_cast<int>(rows_.size()); }
   // Changes when the rows are cleared; rows are only appended otherwise, so while it stands
   // row k is the row it was.
   std::uint64_t Generation() const { return generation_; }
+  // For a thread other than the window thread: runs read(rows, generation) while the rows stay
+  // as they are. The window thread, which alone changes them, waits meanwhile.
+  template <typename Read>
+  decltype(auto) ReadRowsLocked(Read&& read) const {
+    std::shared_lock lock(rowsLock_);
+    return read(std::span<const ResultRow>(rows_), generation_);
+  }
   std::string CellText(int row, int column) const;
   void SetCellTextFunction(CellTextFunction function);
 
@@ -61,6 +75,9 @@ class ResultListModel : public QAbstractTableModel {
   std::vector<ResultRow> rows_;
   CellTextFunction cellText_;
   std::uint64_t generation_ = 0;
+  // Held by the window thread while it changes rows_ or generation_, by another thread while it
+  // reads them.
+  mutable std::shared_mutex rowsLock_;
 };
 
 }  // namespace velmora::window

@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "app/globals.h"
 #include "window/logic/row_matcher.h"
@@ -24,11 +27,19 @@ namespace {
 constexpr std::size_t kSearchBox = 0;
 constexpr std::size_t kMaximumBox = 1;
 
+// Rows examined per hold of the first list's lock.
+constexpr std::int32_t kExamineSliceRows = 1 << 14;
+
 // What the search takes once, at its start.
 struct SearchStart {
   ValueView view = ValueView::kByte;
   SearchMode mode = SearchMode::kEqual;
-  FirstListRows rows;
+  const ResultListModel* firstList = nullptr;
+  std::int32_t rowCount = 0;
+  std::uint64_t firstListGeneration = 0;
+  SearchListGeneration secondListGeneration = 0;
+  // The second list's former rows, freed on the worker.
+  std::vector<ResultRow> formerResults;
 };
 
 // The number of the first checked radio button of the table, or `fallback` when none is.
@@ -44,20 +55,29 @@ int FirstChecked(const app::ControlRefTable<N>& table, int fallback) {
 
 // Steps 1 to 3 of a search, on the window thread: nothing when the first list is empty;
 // otherwise the second list emptied, its page shown, the progress at 0 %, the controls running,
-// and the view, the mode and the first list's rows taken.
+// and the view and the mode taken.
 std::optional<SearchStart> StartSearch(MainWindow& window) {
   const ResultListModel& firstList = window.Find<ResultListView>("超级列表框EX1")->Model();
   if (firstList.RowCount() == 0) return std::nullopt;
-  window.Find<ResultListView>("超级列表框EX2")->Model().Clear();
+  ResultListModel& secondList = window.Find<ResultListView>("超级列表框EX2")->Model();
+  SearchStart start;
+  start.formerResults = secondList.TakeRows();
+  // Every row may match; room for all of them keeps the appends from moving rows.
+  secondList.Reserve(firstList.RowCount());
+  HideSearchResultsWhileFilling(window);
   window.Find<TabControl>("选择夹EX1")->SetCurrentPage(2);
   window.Find<RingProgress>("进度条EX1")->SetPosition(0);
   window.Find<QLabel>("标签EX进度")->setText(QStringLiteral("0%"));
   ToggleSearchControls(window);
   app::ProgressTotal.store(firstList.RowCount());
   // Before set-up no radio button is in the tables; the stored choices stand then.
-  return SearchStart{.view = static_cast<ValueView>(FirstChecked(app::ViewRadioTable, 1)),
-                     .mode = static_cast<SearchMode>(FirstChecked(app::ModeRadioTable, 1)),
-                     .rows = TakeFirstListRows(firstList)};
+  start.view = static_cast<ValueView>(FirstChecked(app::ViewRadioTable, 1));
+  start.mode = static_cast<SearchMode>(FirstChecked(app::ModeRadioTable, 1));
+  start.firstList = &firstList;
+  start.rowCount = firstList.RowCount();
+  start.firstListGeneration = firstList.Generation();
+  start.secondListGeneration = secondList.Generation();
+  return start;
 }
 
 // The end step, on the window thread. A stop clicked after the worker's last stop point has
@@ -88,33 +108,51 @@ void RunSearch(MainWindow& window) {
   std::optional<SearchStart> start =
       CallOnWindow(&window, [&window] { return StartSearch(window); });
   if (!start) return;
+  start->formerResults = {};
 
+  SearchResultsWriter results(window, start->secondListGeneration);
   PublishedTexts::Reader boxes(SearchBoxTexts());
   if (const auto warning =
           CheckSearchInputs(start->mode, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
     ShowMessageBox(window, kWarningTitle, *warning);
-  } else {
-    RowMatcher matcher(start->view, start->mode);
-    SearchResultsWriter results(window, start->rows.generation);
-    const auto n = static_cast<std::int32_t>(start->rows.bytes.size());
-    for (std::int32_t k = 1; k <= n; ++k) {
-      AdvanceProgress(window);
-      boxes.Refresh();
-      if (matcher.Matches(start->rows.bytes[static_cast<std::size_t>(k - 1)],
-                          boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
-        results.CopyRowToSearchResults(k);
-      }
-      if (app::StopRequested.load(std::memory_order_relaxed)) {
-        // The stop button has put the controls back to idle already; the rows found so far
-        // still reach the list.
-        app::StopRequested.store(false);
-        results.Flush();
-        return;
-      }
-    }
-    results.Flush();
+    results.Finish([&window] { EndSearch(window); });
+    return;
   }
-  PostToWindow(&window, [&window] { EndSearch(window); });
+  RowMatcher matcher(start->view, start->mode);
+  bool stopped = false;
+  bool rowsStand = true;
+  for (std::int32_t k = 1; k <= start->rowCount && rowsStand && !stopped;) {
+    const std::int32_t last = std::min(start->rowCount, k + kExamineSliceRows - 1);
+    rowsStand = start->firstList->ReadRowsLocked(
+        [&](std::span<const ResultRow> rows, std::uint64_t generation) {
+          // A first list emptied since the start holds none of the rows to examine.
+          if (generation != start->firstListGeneration ||
+              rows.size() < static_cast<std::size_t>(last)) {
+            return false;
+          }
+          for (; k <= last; ++k) {
+            AdvanceProgress(window);
+            boxes.Refresh();
+            const ResultRow& row = rows[static_cast<std::size_t>(k - 1)];
+            if (matcher.Matches(row.bytes, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
+              results.CopyRowToSearchResults(row, k);
+            }
+            if (app::StopRequested.load(std::memory_order_relaxed)) {
+              app::StopRequested.store(false);
+              stopped = true;
+              break;
+            }
+          }
+          return true;
+        });
+  }
+  if (stopped) {
+    // The stop button has put the controls back to idle already; the rows found so far still
+    // reach the list.
+    results.Finish({});
+    return;
+  }
+  results.Finish([&window] { EndSearch(window); });
 }
 
 }  // namespace velmora::window

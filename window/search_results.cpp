@@ -1,17 +1,98 @@
 #include "window/search_results.h"
 
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+#include "window/logic/value_views.h"
 #include "window/main_window.h"
 #include "window/result_list_view.h"
 #include "window/workers.h"
 
 namespace velmora::window {
+namespace {
 
-FirstListRows TakeFirstListRows(const ResultListModel& firstList) {
-  FirstListRows rows;
-  rows.generation = firstList.Generation();
-  rows.bytes.reserve(static_cast<std::size_t>(firstList.RowCount()));
-  for (int k = 1; k <= firstList.RowCount(); ++k) rows.bytes.push_back(firstList.Row(k).bytes);
-  return rows;
+// Copies moved into the second list per event on the window thread.
+constexpr std::size_t kCopySliceRows = 1 << 15;
+
+// Queues alive: held by a writer or by a drain that waits for the window thread.
+std::atomic<int> liveQueues{0};
+
+ResultListView& SecondList(MainWindow& window) {
+  return *window.Find<ResultListView>("超级列表框EX2");
+}
+
+}  // namespace
+
+// The copies between the worker and the window thread. At most one drain is posted at a time, so
+// the window thread never finds a backlog of copies queued as separate events.
+struct SearchResultsWriter::Queue {
+  explicit Queue(SearchListGeneration listGeneration) : generation(listGeneration) {
+    liveQueues.fetch_add(1);
+  }
+  ~Queue() { liveQueues.fetch_sub(1); }
+
+  const SearchListGeneration generation;
+  std::mutex mutex;
+  std::deque<std::vector<ResultRow>> batches;
+  bool drainPosted = false;
+  bool finished = false;
+  std::function<void()> endStep;
+};
+
+namespace {
+
+using Queue = SearchResultsWriter::Queue;
+
+void PostDrain(MainWindow& window, std::shared_ptr<Queue> queue);
+
+// Window thread: appends one slice of the copies, then posts itself again while copies remain, so
+// other events are served in between; after the last copy the list is drawn again and the end
+// step runs.
+void Drain(MainWindow& window, const std::shared_ptr<Queue>& queue) {
+  std::vector<ResultRow> slice;
+  std::function<void()> endStep;
+  bool more = false;
+  bool finished = false;
+  {
+    std::lock_guard lock(queue->mutex);
+    while (!queue->batches.empty() && slice.size() < kCopySliceRows) {
+      std::vector<ResultRow>& batch = queue->batches.front();
+      if (slice.empty()) {
+        slice = std::move(batch);
+      } else {
+        slice.insert(slice.end(), std::make_move_iterator(batch.begin()),
+                     std::make_move_iterator(batch.end()));
+      }
+      queue->batches.pop_front();
+    }
+    more = !queue->batches.empty();
+    if (!more) {
+      queue->drainPosted = false;
+      finished = queue->finished;
+      if (finished) endStep = std::move(queue->endStep);
+    }
+  }
+  ResultListView& list = SecondList(window);
+  const bool stillThisSearchs = list.Model().Generation() == queue->generation;
+  if (stillThisSearchs) list.Model().AppendRows(std::move(slice));
+  if (more) {
+    PostDrain(window, queue);
+    return;
+  }
+  if (finished && stillThisSearchs) list.setUpdatesEnabled(true);
+  if (endStep) endStep();
+}
+
+void PostDrain(MainWindow& window, std::shared_ptr<Queue> queue) {
+  PostToWindow(&window, [&window, queue = std::move(queue)] { Drain(window, queue); });
+}
+
+}  // namespace
+
+void HideSearchResultsWhileFilling(MainWindow& window) {
+  SecondList(window).setUpdatesEnabled(false);
 }
 
 std::string SearchResultCellText(const ResultRow& row, int column) {
@@ -26,31 +107,41 @@ ResultRow SearchCopyOfRow(const ResultRow& source, std::int32_t sourceRow) {
   return {.chain = source.chain, .bytes = source.bytes, .sourceRow = sourceRow};
 }
 
-void AppendSearchCopies(MainWindow& window, std::span<const std::int32_t> sourceRows,
-                        std::uint64_t generation) {
-  const ResultListModel& firstList = window.Find<ResultListView>("超级列表框EX1")->Model();
-  if (firstList.Generation() != generation) return;
-  std::vector<ResultRow> copies;
-  copies.reserve(sourceRows.size());
-  for (std::int32_t k : sourceRows) {
-    if (k < 1 || k > firstList.RowCount()) continue;
-    copies.push_back(SearchCopyOfRow(firstList.Row(k), k));
+bool SearchCopiesPending() {
+  return liveQueues.load() > 0;
+}
+
+SearchResultsWriter::SearchResultsWriter(MainWindow& window, SearchListGeneration generation)
+    : window_(window), queue_(std::make_shared<Queue>(generation)) {
+  pending_.reserve(kHandOverRows);
+}
+
+SearchResultsWriter::~SearchResultsWriter() = default;
+
+void SearchResultsWriter::CopyRowToSearchResults(const ResultRow& source, std::int32_t sourceRow) {
+  pending_.push_back(SearchCopyOfRow(source, sourceRow));
+  if (pending_.size() >= kHandOverRows) HandOver(false, {});
+}
+
+void SearchResultsWriter::HandOver(bool finishing, std::function<void()> endStep) {
+  bool post = false;
+  {
+    std::lock_guard lock(queue_->mutex);
+    if (!pending_.empty()) queue_->batches.push_back(std::move(pending_));
+    if (finishing) {
+      queue_->finished = true;
+      queue_->endStep = std::move(endStep);
+    }
+    post = !std::exchange(queue_->drainPosted, true);
   }
-  window.Find<ResultListView>("超级列表框EX2")->Model().AppendRows(std::move(copies));
-}
-
-void SearchResultsWriter::CopyRowToSearchResults(std::int32_t sourceRow) {
-  pending_.push_back(sourceRow);
-  if (pending_.size() >= kBatchRows) Flush();
-}
-
-void SearchResultsWriter::Flush() {
-  if (pending_.empty()) return;
-  PostToWindow(&window_, [&window = window_, rows = std::move(pending_), generation = generation_] {
-    AppendSearchCopies(window, rows, generation);
-  });
   pending_.clear();
-  pending_.reserve(kBatchRows);
+  pending_.reserve(kHandOverRows);
+  if (post) PostDrain(window_, queue_);
+}
+
+void SearchResultsWriter::Finish(std::function<void()> endStep) {
+  // A drain runs even with no copies left, so the end step runs.
+  HandOver(true, std::move(endStep));
 }
 
 }  // namespace velmora::window

@@ -1,29 +1,29 @@
 #pragma once
 
-// The search's road between the two result lists: the worker takes the first list's rows once,
-// tests them on its own thread, and the copies of the matching rows reach the second list in
-// batches through the window thread.
+// The search's road between the two result lists. The worker reads the first list's rows under
+// the list's lock, tests them and makes the copies of the matching rows on its own thread; the
+// window thread only moves the copies into the second list, a slice per event, so the window keeps
+// answering whatever the number of matches.
 
 #include <cstdint>
-#include <span>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "window/logic/value_views.h"
 #include "window/result_list_model.h"
 
 namespace velmora::window {
 
 class MainWindow;
 
-// The eight bytes of every first-list row, as they stood when taken.
-struct FirstListRows {
-  std::vector<Bytes8> bytes;     // row k at k - 1
-  std::uint64_t generation = 0;  // of the first list's model when taken
-};
+// The second list's generation when the search emptied it: copies reach the list only while it
+// is still this search's (no newer search has emptied it since).
+using SearchListGeneration = std::uint64_t;
 
-// Window thread.
-FirstListRows TakeFirstListRows(const ResultListModel& firstList);
+// The second list is not drawn while a search fills it; once the search's last copy is in (at its
+// end, or after a stop) it is drawn again. Window thread.
+void HideSearchResultsWhileFilling(MainWindow& window);
 
 // The text of a cell of the second list: the copied row's chain, then the views of its bytes with
 // the UNICODE cell made anew from the byte-array cell.
@@ -32,30 +32,36 @@ std::string SearchResultCellText(const ResultRow& row, int column);
 // The copy of first-list row `sourceRow` (from 1) that the second list holds.
 ResultRow SearchCopyOfRow(const ResultRow& source, std::int32_t sourceRow);
 
-// Appends copies of the first-list rows numbered in `sourceRows`, in order, to the second list,
-// unless the first list was cleared after `generation`: then those rows are gone and nothing is
-// copied. Window thread.
-void AppendSearchCopies(MainWindow& window, std::span<const std::int32_t> sourceRows,
-                        std::uint64_t generation);
+// True while copies that a search made have not all reached the second list, or its end step has
+// not run.
+bool SearchCopiesPending();
 
-// The worker's side: collects the rows to copy and sends them to the window thread in batches.
+// The worker's side: collects the copies and hands them to the window thread, which appends them
+// a slice per event, in order.
 class SearchResultsWriter {
  public:
-  static constexpr std::size_t kBatchRows = 4096;
+  static constexpr std::size_t kHandOverRows = 4096;
 
-  SearchResultsWriter(MainWindow& window, std::uint64_t generation)
-      : window_(window), generation_(generation) {}
+  SearchResultsWriter(MainWindow& window, SearchListGeneration generation);
+  ~SearchResultsWriter();
+  SearchResultsWriter(const SearchResultsWriter&) = delete;
+  SearchResultsWriter& operator=(const SearchResultsWriter&) = delete;
 
-  // Appends a copy of first-list row `sourceRow` (from 1) to the second list; it is sent with its
-  // batch.
-  void CopyRowToSearchResults(std::int32_t sourceRow);
-  // Sends the rows collected so far.
-  void Flush();
+  // Appends a copy of `source`, first-list row `sourceRow` (from 1), to the second list.
+  void CopyRowToSearchResults(const ResultRow& source, std::int32_t sourceRow);
+  // Hands over what is left; `endStep`, when given, runs on the window thread after the last
+  // copy has reached the list.
+  void Finish(std::function<void()> endStep);
+
+  struct Queue;
 
  private:
+  // Passes the pending copies to the queue and posts a drain unless one is waiting.
+  void HandOver(bool finishing, std::function<void()> endStep);
+
   MainWindow& window_;
-  std::uint64_t generation_;
-  std::vector<std::int32_t> pending_;
+  std::shared_ptr<Queue> queue_;
+  std::vector<ResultRow> pending_;
 };
 
 }  // namespace velmora::window

@@ -16,6 +16,7 @@
 #include "window/logic/value_views.h"
 #include "window/main_window.h"
 #include "window/result_list_view.h"
+#include "window/search_results.h"
 #include "window/workers.h"
 
 namespace velmora::window::testing {
@@ -42,11 +43,16 @@ inline void ClickButton(MainWindow& window, std::string_view name) {
   window.Find<QAbstractButton>(name)->click();
 }
 
-// Serves the window thread until no worker runs and every call it posted has been made; false
-// when that took longer than the timeout.
+// True once no worker runs and every copy a search found has reached the second list.
+inline bool SearchDone() {
+  return !WorkerRunning() && !SearchCopiesPending();
+}
+
+// Serves the window thread until the search is done and every call its worker posted has been
+// made; false when that took longer than the timeout.
 inline bool WaitUntilWorkerDone(int timeoutMs = 60000) {
   QDeadlineTimer deadline(timeoutMs);
-  while (WorkerRunning()) {
+  while (!SearchDone()) {
     if (deadline.hasExpired()) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
