@@ -6,6 +6,7 @@ std::atomic<std::int32_t> WatchedRow{0};
 std::atomic<bool> StopRequested{false};
 std::atomic<std::int32_t> ProgressDone{0};
 ControlRefTable<9> ViewRadioTable;
+memory::ProcessMemory MemoryAccess;
 std::atomic<platform::ProcessId> TargetProcessId{0};
 SharedText CurrentExpression;
 ProcessListRecord ProcessList;
@@ -18,6 +19,7 @@ std::array<std::string, 10> WorkingOffsets;
 
 void InitGlobals() {
   ViewRadioTable.Clear();
+  MemoryAccess = memory::ProcessMemory();
   // The list holds one placeholder process until the window's set-up fills it.
   ProcessList.Names = {std::string()};
   ProcessList.Ids = {0};
@@ -28,6 +30,7 @@ void InitGlobals() {
 
 void ReleaseGlobals() {
   ViewRadioTable.Clear();
+  MemoryAccess.Destroy();
   CurrentExpression.Set({});
   ProcessList.Names.clear();
   ProcessList.Names.shrink_to_fit();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "memory/process_memory.h"
 #include "platform/process_port.h"
 
 namespace velmora::app {
@@ -70,6 +71,9 @@ extern std::atomic<bool> StopRequested;
 extern std::atomic<std::int32_t> ProgressDone;
 // The value-view radio buttons in view order (1 to 9).
 extern ControlRefTable<9> ViewRadioTable;
+// The process-memory object through which the traversal and the watch read; it holds no state,
+// so both threads may call it at once.
+extern memory::ProcessMemory MemoryAccess;
 // The process chosen when the last traversal started.
 extern std::atomic<platform::ProcessId> TargetProcessId;
 // The working address expression of the traversal.

@@ -12,10 +12,11 @@
 #include "window/main_window.h"
 #include "window/process_list.h"
 #include "window/result_list_view.h"
+#include "window/run_controls.h"
 #include "window/search.h"
-#include "window/search_stand_ins.h"
 #include "window/setup.h"
 #include "window/texts.h"
+#include "window/traversal.h"
 
 namespace velmora::window {
 namespace {
@@ -134,6 +135,9 @@ void BindEvents(MainWindow& window) {
   BindComboItemClicked(window, "组合框EX进程", OnProcessComboSelecting);
   BindLeftButtonUp(window, "组合框EX一级遍历", OnLevel1ComboMouseUp);
   BindLeftButtonUp(window, "组合框EX二级遍历", OnLevel2ComboMouseUp);
+  BindCharTyped(window, "编辑框EX基址", OnBaseAddressCharInput);
+  BindClick(window, "按钮EX开始遍历", OnStartTraversalClick);
+  BindClick(window, "按钮EX停止遍历", OnStopTraversalClick);
   BindClick(window, "按钮EX开始搜索", OnStartSearchClick);
   BindClick(window, "按钮EX停止搜索", OnStopSearchClick);
   BindClick(window, "单选框EX相等", OnEqualModeClick);
@@ -143,10 +147,7 @@ void BindEvents(MainWindow& window) {
   // The search worker reads the search boxes as they stand at every row.
   PublishSearchBoxTexts(window);
 
-  // Rows whose handlers come with the traversal, search, watch and clipboard, one line each:
-  //   BindCharTyped(window, "编辑框EX基址", OnBaseAddressCharInput);
-  //   BindClick(window, "按钮EX开始遍历", OnStartTraversalClick);
-  //   BindClick(window, "按钮EX停止遍历", OnStopTraversalClick);
+  // Rows whose handlers come with the watch and clipboard, one line each:
   //   BindCellDoubleClick(window, "超级列表框EX1", OnTraversalListDoubleClick);
   //   BindCellRightDoubleClick(window, "超级列表框EX1", OnTraversalListRightDoubleClick);
   //   BindMouseEnter(window, "超级列表框EX1", OnTraversalListMouseEnter);

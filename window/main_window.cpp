@@ -15,11 +15,15 @@ MainWindow::MainWindow(platform::ProcessPort& port) : port_(port) {
   resize(kMainWindowWidth, kMainWindowHeight);
   setMinimumSize(kMainWindowWidth, kMainWindowHeight);
   LoadForm();
+  KeepTraversalControlsPublished(*this, jobs_.traversalControls);
   BindEvents(*this);
   OnMainWindowCreated(*this);
 }
 
-MainWindow::~MainWindow() = default;
+// A window that goes without being closed still joins its workers, which refer to it.
+MainWindow::~MainWindow() {
+  StopAndJoinWorkers();
+}
 
 void MainWindow::LoadForm() {
   for (const ControlSpec& spec : MainForm()) {

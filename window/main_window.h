@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/process_port.h"
+#include "window/job_state.h"
 #include "window/main_form.h"
 
 namespace velmora::window {
@@ -29,6 +30,8 @@ class MainWindow : public QWidget {
   }
 
   platform::ProcessPort& Port() const { return port_; }
+  // The run state and the control values the workers read. The window outlives its workers.
+  JobState& Jobs() { return jobs_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +49,7 @@ class MainWindow : public QWidget {
   platform::ProcessPort& port_;
   QHash<QString, QObject*> controls_;
   std::vector<Placed> anchored_;
+  JobState jobs_;
 };
 
 }  // namespace velmora::window

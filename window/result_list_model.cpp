@@ -1,22 +1,24 @@
 #include "window/result_list_model.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "window/logic/value_views.h"
 #include "window/texts.h"
 
 namespace velmora::window {
 namespace {
 
-// Until the value views are wired in, a row shows its chain alone.
-std::string ChainOnly(const ResultRow& row, int column) {
-  return column == 1 ? row.chain : "";
+// Column 1 the chain, columns 2 to 10 the value views of the row's bytes.
+std::string RowCellText(const ResultRow& row, int column) {
+  if (column == 1) return row.chain;
+  if (column < 2 || column > kViewCount + 1) return {};
+  return CellText(row.bytes, static_cast<ValueView>(column - 1));
 }
 
 }  // namespace
 
 ResultListModel::ResultListModel(QObject* parent)
-    : QAbstractTableModel(parent), cellText_(&ChainOnly) {}
+    : QAbstractTableModel(parent), cellText_(&RowCellText) {}
 
 void ResultListModel::AppendColumn(const ListColumn& column) {
   const int at = static_cast<int>(columns_.size());
@@ -37,18 +39,13 @@ void ResultListModel::AppendRows(std::vector<ResultRow> rows) {
   endInsertRows();
 }
 
-void ResultListModel::Reserve(int rows) {
-  std::unique_lock lock(rowsLock_);
-  rows_.reserve(static_cast<std::size_t>(std::max(rows, 0)));
-}
-
 void ResultListModel::Clear() {
   TakeRows();
 }
 
-std::vector<ResultRow> ResultListModel::TakeRows() {
+std::deque<ResultRow> ResultListModel::TakeRows() {
   beginResetModel();
-  std::vector<ResultRow> rows;
+  std::deque<ResultRow> rows;
   {
     std::unique_lock lock(rowsLock_);
     rows = std::exchange(rows_, {});

@@ -7,11 +7,12 @@
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <shared_mutex>
-#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::window {
@@ -44,11 +45,9 @@ class ResultListModel : public QAbstractTableModel {
     return columns_.at(static_cast<std::size_t>(number - 1));
   }
   void AppendRows(std::vector<ResultRow> rows);
-  // Makes room for this many rows in all, so appending up to it moves no row.
-  void Reserve(int rows);
   void Clear();
   // Clears the list and hands its rows over, so a caller can free them on another thread.
-  std::vector<ResultRow> TakeRows();
+  std::deque<ResultRow> TakeRows();
   // Rows numbered from 1.
   const ResultRow& Row(int number) const { return rows_.at(static_cast<std::size_t>(number - 1)); }
   int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -60,9 +59,10 @@ class ResultListModel : public QAbstractTableModel {
   template <typename Read>
   decltype(auto) ReadRowsLocked(Read&& read) const {
     std::shared_lock lock(rowsLock_);
-    return read(std::span<const ResultRow>(rows_), generation_);
+    return read(std::as_const(rows_), generation_);
   }
   std::string CellText(int row, int column) const;
+  // By default column 1 shows the chain and columns 2 to 10 the value views of the bytes.
   void SetCellTextFunction(CellTextFunction function);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -72,7 +72,8 @@ class ResultListModel : public QAbstractTableModel {
 
  private:
   std::vector<ListColumn> columns_;
-  std::vector<ResultRow> rows_;
+  // A deque, so a batch appended to a million rows never moves the rows already held.
+  std::deque<ResultRow> rows_;
   CellTextFunction cellText_;
   std::uint64_t generation_ = 0;
   // Held by the window thread while it changes rows_ or generation_, by another thread while it

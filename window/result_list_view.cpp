@@ -29,6 +29,15 @@ int ResultListView::ColumnMinimumWidth(int column) const {
   return minimumWidths_.at(static_cast<std::size_t>(column - 1));
 }
 
+void ResultListView::HoldRedraw() {
+  viewport()->setUpdatesEnabled(false);
+}
+
+void ResultListView::Redraw() {
+  viewport()->setUpdatesEnabled(true);
+  viewport()->update();
+}
+
 void ResultListView::KeepMinimumWidth(int section, int newSize) {
   const auto at = static_cast<std::size_t>(section);
   if (at < minimumWidths_.size() && newSize < minimumWidths_[at]) {

@@ -22,6 +22,9 @@ class ResultListView : public QTableView {
   // Appends a column with its width, least width and alignments.
   void AppendColumn(const ListColumn& column);
   int ColumnMinimumWidth(int column) const;
+  // While a job adds rows the list is not redrawn; Redraw shows what it holds now.
+  void HoldRedraw();
+  void Redraw();
 
  signals:
   void cellDoubleClicked(int row, int column);

@@ -1,24 +1,21 @@
 #include "window/search.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
+#include <deque>
 #include <optional>
-#include <span>
-#include <vector>
 
 #include "app/globals.h"
 #include "window/logic/row_matcher.h"
 #include "window/logic/search_inputs.h"
 #include "window/logic/warning_texts.h"
 #include "window/main_window.h"
+#include "window/message_boxes.h"
 #include "window/result_list_view.h"
-#include "window/ring_progress.h"
+#include "window/run_controls.h"
 #include "window/search_results.h"
-#include "window/search_stand_ins.h"
 #include "window/tab_control.h"
-#include "window/texts.h"
 #include "window/workers.h"
 
 namespace velmora::window {
@@ -39,7 +36,7 @@ struct SearchStart {
   std::uint64_t firstListGeneration = 0;
   SearchListGeneration secondListGeneration = 0;
   // The second list's former rows, freed on the worker.
-  std::vector<ResultRow> formerResults;
+  std::deque<ResultRow> formerResults;
 };
 
 // The number of the first checked radio button of the table, or `fallback` when none is.
@@ -53,22 +50,20 @@ int FirstChecked(const app::ControlRefTable<N>& table, int fallback) {
   return fallback;
 }
 
-// Steps 1 to 3 of a search, on the window thread: nothing when the first list is empty;
-// otherwise the second list emptied, its page shown, the progress at 0 %, the controls running,
-// and the view and the mode taken.
+// Steps 1 to 3 of a search, on the window thread: nothing when the first list is empty (or, which
+// a refused start already rules out, another job runs); otherwise the second list emptied, its
+// page shown, the progress at 0 %, the search's running state entered, and the view and the mode
+// taken.
 std::optional<SearchStart> StartSearch(MainWindow& window) {
   const ResultListModel& firstList = window.Find<ResultListView>("超级列表框EX1")->Model();
-  if (firstList.RowCount() == 0) return std::nullopt;
-  ResultListModel& secondList = window.Find<ResultListView>("超级列表框EX2")->Model();
+  if (firstList.RowCount() == 0 || window.Jobs().run != RunState::kIdle) return std::nullopt;
+  ResultListView& secondList = *window.Find<ResultListView>("超级列表框EX2");
   SearchStart start;
-  start.formerResults = secondList.TakeRows();
-  // Every row may match; room for all of them keeps the appends from moving rows.
-  secondList.Reserve(firstList.RowCount());
+  start.formerResults = secondList.Model().TakeRows();
   HideSearchResultsWhileFilling(window);
   window.Find<TabControl>("选择夹EX1")->SetCurrentPage(2);
-  window.Find<RingProgress>("进度条EX1")->SetPosition(0);
-  window.Find<QLabel>("标签EX进度")->setText(QStringLiteral("0%"));
-  ToggleSearchControls(window);
+  ResetProgressDisplay(window);
+  EnterRunning(window, RunState::kSearch);
   app::ProgressTotal.store(firstList.RowCount());
   // Before set-up no radio button is in the tables; the stored choices stand then.
   start.view = static_cast<ValueView>(FirstChecked(app::ViewRadioTable, 1));
@@ -76,28 +71,16 @@ std::optional<SearchStart> StartSearch(MainWindow& window) {
   start.firstList = &firstList;
   start.rowCount = firstList.RowCount();
   start.firstListGeneration = firstList.Generation();
-  start.secondListGeneration = secondList.Generation();
+  start.secondListGeneration = secondList.Model().Generation();
   return start;
-}
-
-// The end step, on the window thread. A stop clicked after the worker's last stop point has
-// already put the controls back to idle; its request ends here, so it cannot reach the next run.
-void EndSearch(MainWindow& window) {
-  window.Find<ResultListView>("超级列表框EX2")->viewport()->update();
-  if (app::StopRequested.exchange(false)) return;
-  ToggleSearchControls(window);
 }
 
 }  // namespace
 
-PublishedTexts& SearchBoxTexts() {
-  static PublishedTexts texts(2);
-  return texts;
-}
-
 void PublishSearchBoxTexts(MainWindow& window) {
-  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索1"), SearchBoxTexts(), kSearchBox);
-  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索2"), SearchBoxTexts(), kMaximumBox);
+  PublishedTexts& boxes = window.Jobs().searchBoxes;
+  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索1"), boxes, kSearchBox);
+  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索2"), boxes, kMaximumBox);
 }
 
 void OnStartSearchClick(MainWindow& window) {
@@ -105,17 +88,18 @@ void OnStartSearchClick(MainWindow& window) {
 }
 
 void RunSearch(MainWindow& window) {
-  std::optional<SearchStart> start =
-      CallOnWindow(&window, [&window] { return StartSearch(window); });
+  std::optional<SearchStart> start = CallOnWindow([&window] { return StartSearch(window); });
   if (!start) return;
   start->formerResults = {};
 
   SearchResultsWriter results(window, start->secondListGeneration);
-  PublishedTexts::Reader boxes(SearchBoxTexts());
+  PublishedTexts::Reader boxes(window.Jobs().searchBoxes);
   if (const auto warning =
           CheckSearchInputs(start->mode, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
-    ShowMessageBox(window, kWarningTitle, *warning);
-    results.Finish([&window] { EndSearch(window); });
+    // No button captions: the box shows its own.
+    ShowMessageBoxFromWorker(
+        window, {.title = std::string(kWarningTitle), .message = *warning, .buttons = {}});
+    results.Finish([&window] { LeaveRunning(window, RunState::kSearch); });
     return;
   }
   RowMatcher matcher(start->view, start->mode);
@@ -124,7 +108,7 @@ void RunSearch(MainWindow& window) {
   for (std::int32_t k = 1; k <= start->rowCount && rowsStand && !stopped;) {
     const std::int32_t last = std::min(start->rowCount, k + kExamineSliceRows - 1);
     rowsStand = start->firstList->ReadRowsLocked(
-        [&](std::span<const ResultRow> rows, std::uint64_t generation) {
+        [&](const std::deque<ResultRow>& rows, std::uint64_t generation) {
           // A first list emptied since the start holds none of the rows to examine.
           if (generation != start->firstListGeneration ||
               rows.size() < static_cast<std::size_t>(last)) {
@@ -147,12 +131,13 @@ void RunSearch(MainWindow& window) {
         });
   }
   if (stopped) {
-    // The stop button has put the controls back to idle already; the rows found so far still
-    // reach the list.
+    // The stop button has redrawn the list and put the window back into the idle state already;
+    // the rows found so far still reach the list.
     results.Finish({});
     return;
   }
-  results.Finish([&window] { EndSearch(window); });
+  // The end step: the list drawn once its last copy is in, then the window idle again.
+  results.Finish([&window] { LeaveRunning(window, RunState::kSearch); });
 }
 
 }  // namespace velmora::window

@@ -5,8 +5,6 @@
 // mode hold for the whole run; the box texts are read at every comparison, so an edit made
 // during a search counts from the next row on.
 
-#include "window/published_texts.h"
-
 namespace velmora::window {
 
 class MainWindow;
@@ -23,9 +21,8 @@ void OnExcludeModeClick(MainWindow& window);
 void OnFuzzyModeClick(MainWindow& window);
 void OnBetweenModeClick(MainWindow& window);
 
-// The texts of 编辑框EX搜索1 (0) and 编辑框EX搜索2 (1) as the search worker reads them.
-PublishedTexts& SearchBoxTexts();
-// Publishes the two search boxes' texts now and at every change. Window thread, once per window.
+// Publishes the two search boxes' texts (JobState::searchBoxes) now and at every change, for the
+// search worker to read. Window thread, once per window.
 void PublishSearchBoxTexts(MainWindow& window);
 
 }  // namespace velmora::window

@@ -81,18 +81,18 @@ void Drain(MainWindow& window, const std::shared_ptr<Queue>& queue) {
     PostDrain(window, queue);
     return;
   }
-  if (finished && stillThisSearchs) list.setUpdatesEnabled(true);
+  if (finished && stillThisSearchs) list.Redraw();
   if (endStep) endStep();
 }
 
 void PostDrain(MainWindow& window, std::shared_ptr<Queue> queue) {
-  PostToWindow(&window, [&window, queue = std::move(queue)] { Drain(window, queue); });
+  PostToWindow([&window, queue = std::move(queue)] { Drain(window, queue); });
 }
 
 }  // namespace
 
 void HideSearchResultsWhileFilling(MainWindow& window) {
-  SecondList(window).setUpdatesEnabled(false);
+  SecondList(window).HoldRedraw();
 }
 
 std::string SearchResultCellText(const ResultRow& row, int column) {

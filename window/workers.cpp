@@ -1,13 +1,70 @@
 #include "window/workers.h"
 
+#include <QCoreApplication>
+#include <QObject>
 #include <atomic>
+#include <deque>
 
 #include "app/globals.h"
 
 namespace velmora::window {
 namespace {
 
+// The calls workers posted, run on the window thread in order.
+class WindowCallQueue : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit WindowCallQueue(QObject* parent) : QObject(parent) {}
+
+  void Push(std::function<void()> call) {
+    bool wake = false;
+    {
+      std::lock_guard lock(mutex_);
+      calls_.push_back(std::move(call));
+      wake = !wakeQueued_;
+      wakeQueued_ = true;
+    }
+    // By name, so the wake-up carries nothing built here across the threads.
+    if (wake) QMetaObject::invokeMethod(this, "RunPending", Qt::QueuedConnection);
+  }
+
+  // Runs what was queued when the wake-up came; later calls bring a wake-up of their own, so a
+  // worker that posts without pause never holds the event loop.
+  Q_INVOKABLE void RunPending() {
+    std::deque<std::function<void()>> calls;
+    {
+      std::lock_guard lock(mutex_);
+      calls.swap(calls_);
+      wakeQueued_ = false;
+    }
+    for (auto& call : calls) call();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::function<void()>> calls_;
+  bool wakeQueued_ = false;
+};
+
 std::atomic<bool> workerRunning{false};
+std::thread::id windowThread;
+WindowCallQueue* callQueue = nullptr;
+
+// Made on the window thread by the first start, so its wake-ups run there.
+WindowCallQueue& CallQueue() {
+  if (callQueue == nullptr) {
+    windowThread = std::this_thread::get_id();
+    callQueue = new WindowCallQueue(QCoreApplication::instance());
+    QObject::connect(callQueue, &QObject::destroyed, [] { callQueue = nullptr; });
+  }
+  return *callQueue;
+}
+
+// What WindowAnswer waits on, and whether StopAndJoinWorkers has ended every such wait.
+std::mutex answerMutex;
+std::condition_variable answerChanged;
+bool joining = false;
 
 void JoinIfDone(std::thread& thread) {
   if (thread.joinable()) thread.join();
@@ -15,19 +72,29 @@ void JoinIfDone(std::thread& thread) {
 
 }  // namespace
 
+namespace detail {
+
+bool OnWindowThread() {
+  return callQueue == nullptr || std::this_thread::get_id() == windowThread;
+}
+
+}  // namespace detail
+
 bool StartWorker(std::thread& handle, std::function<void()> job) {
   if (workerRunning.exchange(true)) return false;
+  CallQueue();
   // The earlier workers have returned; their threads are joined before the handle is reused.
   JoinIfDone(app::TraversalThread);
   JoinIfDone(app::SearchThread);
   handle = std::thread([job = std::move(job)] {
     job();
-    workerRunning.store(false);
-    // Wakes a window thread that waits in StopAndJoinWorkers.
-    if (QCoreApplication* application = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(
-          application, [] {}, Qt::QueuedConnection);
-    }
+    // Once the window thread has run every call of the job, the run is over. No stop can be
+    // requested after that (the stop buttons went back to disabled in an earlier call), so one
+    // left unanswered there is cleared and never reaches the next run.
+    PostToWindow([] {
+      app::StopRequested.store(false);
+      workerRunning.store(false);
+    });
   });
   return true;
 }
@@ -38,6 +105,11 @@ bool WorkerRunning() {
 
 void StopAndJoinWorkers() {
   if (workerRunning.load()) app::StopRequested.store(true);
+  {
+    std::lock_guard lock(answerMutex);
+    joining = true;
+  }
+  answerChanged.notify_all();
   // The worker may be waiting for a call on this thread; serving calls until it has returned
   // lets it reach its stop point.
   while (workerRunning.load()) {
@@ -46,7 +118,31 @@ void StopAndJoinWorkers() {
   }
   JoinIfDone(app::TraversalThread);
   JoinIfDone(app::SearchThread);
+  {
+    std::lock_guard lock(answerMutex);
+    joining = false;
+  }
   app::StopRequested.store(false);
 }
 
+void PostToWindow(std::function<void()> call) {
+  CallQueue().Push(std::move(call));
+}
+
+void WindowAnswer::Give(int answer) {
+  {
+    std::lock_guard lock(answerMutex);
+    answer_ = answer;
+  }
+  answerChanged.notify_all();
+}
+
+std::optional<int> WindowAnswer::Wait() {
+  std::unique_lock lock(answerMutex);
+  answerChanged.wait(lock, [this] { return answer_.has_value() || joining; });
+  return answer_;
+}
+
 }  // namespace velmora::window
+
+#include "workers.moc"

@@ -45,7 +45,11 @@ class ResultListTest : public QObject {
     QCOMPARE(view.Model().Row(501).chain, std::string("[501]+4"));
     QCOMPARE(view.Model().Row(750).sourceRow, 750);
     QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("[1]+4"));
-    QCOMPARE(view.model()->index(0, 1).data().toString(), QString());
+    // Eight zero bytes show the zero texts, with the ASCII and UNICODE cells empty.
+    QCOMPARE(view.model()->index(0, 1).data().toString(), QStringLiteral("0"));
+    QCOMPARE(view.model()->index(0, 7).data().toString(), QStringLiteral("0000000000000000"));
+    QCOMPARE(view.model()->index(0, 8).data().toString(), QString());
+    QCOMPARE(view.model()->index(0, 9).data().toString(), QString());
     view.Model().Clear();
     QCOMPARE(view.model()->rowCount(), 0);
   }

@@ -72,7 +72,8 @@ inline bool WaitUntilSearchRuns(MainWindow& window, int timeoutMs = 60000) {
 
 // The controls' idle state as far as the search's toggle moves them.
 inline bool SearchControlsIdle(MainWindow& window) {
-  return window.Find<QWidget>("按钮EX开始搜索")->isEnabled() &&
+  return window.Jobs().run == RunState::kIdle &&
+         window.Find<QWidget>("按钮EX开始搜索")->isEnabled() &&
          !window.Find<QWidget>("按钮EX停止搜索")->isEnabled() &&
          window.Find<QWidget>("按钮EX开始遍历")->isEnabled() &&
          window.Find<QWidget>("进度条EX1")->isHidden() &&

@@ -10,15 +10,13 @@
 #include <random>
 
 #include "main_window_fixture.h"
-#include "memory/process_memory.h"
 #include "search_driver.h"
 #include "tests/support/target_process.h"
-#include "tests/targets/target_layout.h"
+#include "traversal_window.h"
 #include "window/logic/search_reference.h"
 #include "window/logic/warning_texts.h"
+#include "window/message_boxes.h"
 #include "window/ring_progress.h"
-#include "window/search_results.h"
-#include "window/search_stand_ins.h"
 #include "window/tab_control.h"
 #include "window/texts.h"
 #include "window_test_main.h"
@@ -54,20 +52,6 @@ Rows ReferenceMatches(const std::vector<ResultRow>& rows, ValueView view, Search
   return matches;
 }
 
-// The chains of the 32-bit target's memory that the end-to-end search reads, in bracket form.
-const char* const kTargetChains[] = {
-    "600000",           // 1: 78 56 34 12 FF FF 34 12
-    "[[400000]+10]+4",  // 2: FF FF 34 12 00 00 C0 3F  (the chain leads to 0x600004)
-    "600008",           // 3: 1.5f, then FF
-    "600010",           // 4: the double 2.25
-    "600040",           // 5: 41 42 00 43 ("AB")
-    "600050",           // 6: "ABCDEFGH"
-    "600068",           // 7: 0x1122334455667788
-    "701000",           // 8: unreadable: eight zero bytes
-    "600800",           // 9: scratch: eight zero bytes
-    "[400000]+10",      // 10: the pointer 0x600000 stored at 0x500010
-};
-
 }  // namespace
 
 class SearchTest : public QObject {
@@ -76,14 +60,16 @@ class SearchTest : public QObject {
  private:
   FakeProcessPort port_;
   std::unique_ptr<MainWindow> window_;
+  MainWindow* current_ = nullptr;  // the window searched: window_ unless a test brings its own
   std::vector<Warning> warnings_;
+  MessageBoxPresenter previousBoxes_;
 
-  MainWindow& Window() { return *window_; }
+  MainWindow& Window() { return *current_; }
 
   // Serves the window thread until the running search's display has passed `percent`.
   bool WaitUntilProgressPasses(int percent) {
     QDeadlineTimer deadline(60000);
-    while (window_->Find<RingProgress>("进度条EX1")->Position() < percent) {
+    while (Window().Find<RingProgress>("进度条EX1")->Position() < percent) {
       if (deadline.hasExpired() || !WorkerRunning()) return false;
       QCoreApplication::processEvents();
     }
@@ -101,34 +87,39 @@ class SearchTest : public QObject {
  private slots:
   void init() {
     window_ = MakeWindow(port_);
+    current_ = window_.get();
     warnings_.clear();
-    SetMessageBoxFunction([this](std::string_view title, std::string_view message) {
-      warnings_.push_back({std::string(title), std::string(message), !SearchControlsIdle(Window()),
-                           app::ProgressDone.load(), SecondList(Window()).RowCount()});
-    });
+    // Each box is recorded with the state it was shown in, then closed.
+    previousBoxes_ = SetMessageBoxPresenter(
+        [this](QWidget&, const MessageBoxRequest& box, std::function<void(int)> answered) {
+          warnings_.push_back({box.title, box.message, !SearchControlsIdle(Window()),
+                               app::ProgressDone.load(), SecondList(Window()).RowCount()});
+          answered(0);
+        });
   }
 
   void cleanup() {
     window_->close();
     window_.reset();
-    SetMessageBoxFunction({});
+    SetMessageBoxPresenter(std::move(previousBoxes_));
   }
 
-  void searchesRowsReadFromA32BitProcess() {
+  void searchesTheRowsOfATraversalOfA32BitProcess() {
     test::TargetProcess target(platform::PointerWidth::Bits32);
     QVERIFY2(target.Ready(), target.Error().c_str());
-    const memory::ProcessMemory memory;
+    TraversalWindow traversal(target);
+    current_ = &traversal.Window();
+    // [[400000]+10] is 0x600000: the sweep reads the eight bytes at 0x600000, 0x600004, ...,
+    // 0x6000FC, the typed values of the target's page first, zero bytes from 0x600070 on.
+    traversal.Type("编辑框EX基址", "400000");
+    traversal.Offsets({"10", "0"});
+    traversal.Sweep(1, true, 2, "64", "4");
+    QVERIFY(traversal.Run());
+    const ResultListModel& firstList = FirstList(Window());
+    QCOMPARE(firstList.RowCount(), 64);
+    QCOMPARE(firstList.Row(2).chain, std::string("[[400000]+10]+4"));
     std::vector<ResultRow> rows;
-    for (const char* chain : kTargetChains) {
-      std::string expression = chain;
-      std::erase_if(expression, [](char c) { return c == '[' || c == ']'; });
-      const memory::ByteString bytes = memory.ReadBytesAtExpression(target.Pid(), expression, 8);
-      QCOMPARE(bytes.size(), 8u);
-      ResultRow row{chain, {}, 0};
-      std::copy(bytes.begin(), bytes.end(), row.bytes.begin());
-      rows.push_back(row);
-    }
-    FirstList(Window()).AppendRows(rows);
+    for (int k = 1; k <= firstList.RowCount(); ++k) rows.push_back(firstList.Row(k));
 
     struct Case {
       ValueView view;
@@ -137,46 +128,61 @@ class SearchTest : public QObject {
       const char* maximum;
       Rows expected;
     };
+    // The rows that read eight zero bytes: some between the values, and every one from
+    // 0x600070 (row 29) on.
+    Rows zeroRows, valueRows;
+    for (std::int32_t k = 1; k <= 64; ++k) {
+      (IsAllZero(rows[static_cast<std::size_t>(k - 1)].bytes) ? zeroRows : valueRows).push_back(k);
+    }
+    QCOMPARE(zeroRows.size(), 39u);
+    QCOMPARE(zeroRows.front(), 15);
     const Case cases[] = {
         {ValueView::kFourBytes, SearchMode::kEqual, "305419896", "", {1}},
         {ValueView::kTwoBytes, SearchMode::kEqual, "-1", "", {2}},
         {ValueView::kTwoBytes, SearchMode::kEqual, "65535", "", {2}},
         {ValueView::kFloat, SearchMode::kEqual, "1.5", "", {3}},
-        {ValueView::kDouble, SearchMode::kBetween, "2", "2.5", {4}},
-        {ValueView::kFourBytes, SearchMode::kBetween, "6291456", "6291456", {10}},
-        {ValueView::kAscii, SearchMode::kContains, "AB", "", {5, 6}},
-        {ValueView::kAscii, SearchMode::kNotEqual, "AB", "", {1, 2, 3, 4, 6, 7, 8, 9, 10}},
-        {ValueView::kByteArray, SearchMode::kContains, "8877", "", {7}},
-        {ValueView::kUnicode, SearchMode::kEqual, "&#16961;&#17475;&#17989;", "", {6}},
-        {ValueView::kUnicode, SearchMode::kContains, "Unicode", "", {1, 2, 3, 4, 5, 6, 7, 10}},
+        {ValueView::kDouble, SearchMode::kBetween, "2", "2.5", {5}},
+        {ValueView::kAscii, SearchMode::kContains, "AB", "", {17, 21}},
+        {ValueView::kByteArray, SearchMode::kContains, "8877", "", {26, 27}},
+        {ValueView::kUnicode, SearchMode::kEqual, "&#16961;&#17475;&#17989;", "", {21}},
+        {ValueView::kByteArray, SearchMode::kEqual, "0000000000000000", "", zeroRows},
+        {ValueView::kUnicode, SearchMode::kContains, "Unicode", "",
+         ReferenceMatches(rows, ValueView::kUnicode, SearchMode::kContains, "Unicode", "")},
+        {ValueView::kAscii, SearchMode::kNotEqual, "AB", "",
+         ReferenceMatches(rows, ValueView::kAscii, SearchMode::kNotEqual, "AB", "")},
     };
     for (const Case& c : cases) {
       Search(c.view, c.mode, c.search, c.maximum);
       QCOMPARE(SearchSourceRows(Window()), c.expected);
+      QCOMPARE(c.expected, ReferenceMatches(rows, c.view, c.mode, c.search, c.maximum));
       QVERIFY(SearchControlsIdle(Window()));
-      QCOMPARE(window_->Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
-      QCOMPARE(window_->Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
-      QCOMPARE(app::ProgressTotal.load(), 10);
+      QCOMPARE(Window().Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
+      QCOMPARE(Window().Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
+      QCOMPARE(app::ProgressTotal.load(), 64);
     }
+    // Every row of the sweep but the zero rows shows a UNICODE cell.
+    QCOMPARE(ReferenceMatches(rows, ValueView::kUnicode, SearchMode::kContains, "Unicode", ""),
+             valueRows);
     QVERIFY(warnings_.empty());
 
     // Every copy keeps its source row, its chain and its bytes; a copy of a row that shows the
     // zero texts gets the references of three zero units in its UNICODE cell.
     Search(ValueView::kByte, SearchMode::kBetween, "0", "255");
     const ResultListModel& copies = SecondList(Window());
-    QCOMPARE(copies.RowCount(), 10);
+    QCOMPARE(copies.RowCount(), 64);
     for (int r = 1; r <= copies.RowCount(); ++r) {
-      const ResultRow& copy = copies.Row(r);
-      QCOMPARE(copy.sourceRow, r);
-      QCOMPARE(copy.chain, rows[static_cast<std::size_t>(r - 1)].chain);
-      QCOMPARE(copies.CellText(r, 1), copy.chain);
-      QCOMPARE(copies.CellText(r, 8), BytesToHexText(rows[static_cast<std::size_t>(r - 1)].bytes));
+      QCOMPARE(copies.Row(r).sourceRow, r);
+      for (int column = 1; column <= 9; ++column) {
+        QCOMPARE(copies.CellText(r, column), firstList.CellText(r, column));
+      }
     }
-    QCOMPARE(copies.CellText(8, 10), std::string("&#UnicodeEX;&#0;&#0;&#0;"));
-    QCOMPARE(CellText(rows[7].bytes, ValueView::kUnicode), std::string());
-    QCOMPARE(copies.CellText(8, 9), std::string());
-    QCOMPARE(copies.CellText(6, 10), std::string("&#UnicodeEX;&#16961;&#17475;&#17989;"));
+    QCOMPARE(copies.CellText(21, 10), firstList.CellText(21, 10));
+    QCOMPARE(copies.CellText(21, 10), std::string("&#UnicodeEX;&#16961;&#17475;&#17989;"));
+    QCOMPARE(firstList.CellText(30, 10), std::string());
+    QCOMPARE(copies.CellText(30, 10), std::string("&#UnicodeEX;&#0;&#0;&#0;"));
     QCOMPARE(copies.CellText(1, 4), std::string("305419896|305419896"));
+    current_->close();
+    current_ = window_.get();
   }
 
   void aCopyKeepsTheNumberOfItsSourceRow() {
@@ -216,7 +222,7 @@ class SearchTest : public QObject {
       QCOMPARE(warnings_[0].rowsExamined, 0);
       QCOMPARE(warnings_[0].secondListRows, 0);
       QCOMPARE(SecondList(Window()).RowCount(), 0);
-      QCOMPARE(window_->Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
+      QCOMPARE(Window().Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
       QVERIFY(SearchControlsIdle(Window()));
     }
     // A box of blanks is not empty.
@@ -228,11 +234,11 @@ class SearchTest : public QObject {
 
   void aSearchOfAnEmptyFirstListChangesNothing() {
     SecondList(Window()).AppendRows({{"kept", {}, 3}});
-    window_->Find<QLineEdit>("编辑框EX搜索1")->clear();
+    Window().Find<QLineEdit>("编辑框EX搜索1")->clear();
     ClickButton(Window(), "按钮EX开始搜索");
     QVERIFY(WaitUntilWorkerDone());
     QCOMPARE(SecondList(Window()).RowCount(), 1);
-    QCOMPARE(window_->Find<TabControl>("选择夹EX1")->CurrentPage(), 1);
+    QCOMPARE(Window().Find<TabControl>("选择夹EX1")->CurrentPage(), 1);
     QVERIFY(warnings_.empty());
     QVERIFY(SearchControlsIdle(Window()));
   }
@@ -249,7 +255,7 @@ class SearchTest : public QObject {
     QVERIFY(WaitUntilWorkerDone());
     QVERIFY(!app::StopRequested.load());
     QVERIFY(SearchControlsIdle(Window()));
-    QVERIFY(window_->Find<QLabel>("标签EX进度")->text() != QStringLiteral("100%"));
+    QVERIFY(Window().Find<QLabel>("标签EX进度")->text() != QStringLiteral("100%"));
     QCOMPARE(SecondList(Window()).RowCount(), 0);
 
     TypeSearchBoxes(Window(), "5", "");
@@ -257,7 +263,7 @@ class SearchTest : public QObject {
     QVERIFY(WaitUntilWorkerDone());
     QCOMPARE(SecondList(Window()).RowCount(), kRows);
     QCOMPARE(SecondList(Window()).Row(kRows).sourceRow, kRows);
-    QCOMPARE(window_->Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
+    QCOMPARE(Window().Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
     QVERIFY(SearchControlsIdle(Window()));
   }
 
@@ -274,7 +280,7 @@ class SearchTest : public QObject {
     ChooseMode(SearchMode::kNotEqual);
     ChooseView(ValueView::kByteArray);
     QVERIFY(WaitUntilProgressPasses(2));
-    window_->Find<QLineEdit>("编辑框EX搜索1")->setText("7");
+    Window().Find<QLineEdit>("编辑框EX搜索1")->setText("7");
     QVERIFY(WaitUntilWorkerDone());
     const Rows found = SearchSourceRows(Window());
     QVERIFY(!found.empty());
@@ -290,7 +296,7 @@ class SearchTest : public QObject {
     QVERIFY(WaitUntilSearchRuns(Window()));
     // A second start while the search runs is refused, not raced.
     OnStartSearchClick(Window());
-    QVERIFY(window_->close());
+    QVERIFY(Window().close());
     QVERIFY(!WorkerRunning());
     QVERIFY(!app::SearchThread.joinable());
     QVERIFY(!app::StopRequested.load());
@@ -326,7 +332,7 @@ class SearchTest : public QObject {
   void theRangeModeKeepsTheTextViewsOut() {
     auto* byteView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(1));
     auto* asciiView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(8));
-    auto* maximum = window_->Find<QLineEdit>("编辑框EX搜索2");
+    auto* maximum = Window().Find<QLineEdit>("编辑框EX搜索2");
     QVERIFY(!maximum->isEnabled());
     ChooseView(ValueView::kAscii);
     ChooseMode(SearchMode::kBetween);

@@ -26,8 +26,8 @@ void SecondRoutine() {
 // traversal reads its controls; it answers the stop as a worker does at its stop point.
 void ReadUntilStopped(MainWindow& window, std::atomic<int>& reads) {
   for (;;) {
-    const QString text = CallOnWindow(
-        &window, [&window] { return window.Find<QLineEdit>("编辑框EX一级次数")->text(); });
+    const QString text =
+        CallOnWindow([&window] { return window.Find<QLineEdit>("编辑框EX一级次数")->text(); });
     if (text == QStringLiteral("100")) ++reads;
     if (app::StopRequested.load()) {
       app::StopRequested.store(false);

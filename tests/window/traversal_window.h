@@ -1,0 +1,157 @@
+#pragma once
+
+// A main window over the real process list with the 32-bit helper target chosen, message boxes
+// recorded instead of shown, and the traversal's controls set and read the way a user would.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/globals.h"
+#include "tests/support/target_process.h"
+#include "window/combo_items.h"
+#include "window/main_window.h"
+#include "window/message_boxes.h"
+#include "window/result_list_view.h"
+#include "window/ring_progress.h"
+#include "window/texts.h"
+#include "window/workers.h"
+
+namespace velmora::window::testing {
+
+// Replaces the message boxes while it lives: each request is kept and answered with its first
+// button at once, or never when `answer` is false.
+class RecordedBoxes {
+ public:
+  explicit RecordedBoxes(bool answer = true) {
+    previous_ = SetMessageBoxPresenter(
+        [this, answer](QWidget&, const MessageBoxRequest& request, std::function<void(int)> done) {
+          requests.push_back(request);
+          if (answer) done(1);
+        });
+  }
+  ~RecordedBoxes() { SetMessageBoxPresenter(std::move(previous_)); }
+  RecordedBoxes(const RecordedBoxes&) = delete;
+  RecordedBoxes& operator=(const RecordedBoxes&) = delete;
+
+  std::vector<MessageBoxRequest> requests;
+
+ private:
+  MessageBoxPresenter previous_;
+};
+
+class TraversalWindow {
+ public:
+  static constexpr int kTimeoutMs = 60000;
+
+  explicit TraversalWindow(const test::TargetProcess& target) {
+    app::InitGlobals();
+    window_ = std::make_unique<MainWindow>();
+    QCoreApplication::processEvents();  // the set-up
+    Choose(target);
+  }
+
+  MainWindow& Window() { return *window_; }
+  template <typename Control>
+  Control* Find(std::string_view name) {
+    return window_->Find<Control>(name);
+  }
+  ResultListModel& List() { return window_->Find<ResultListView>("超级列表框EX1")->Model(); }
+  int Rows() { return List().RowCount(); }
+  // The GBK text of a cell of the first list, rows and columns from 1.
+  std::string Cell(int row, int column) { return List().CellText(row, column); }
+
+  // Chooses a 32-bit helper target in the process list, refreshing it first when it is new.
+  bool Choose(const test::TargetProcess& target) {
+    auto& combo = *window_->Find<QComboBox>("组合框EX进程");
+    const QString item = QStringLiteral("velmora_target32(%1)").arg(target.Pid());
+    if (combo.findText(item) < 0) window_->Find<QPushButton>("按钮EX进程刷新")->click();
+    const int index = combo.findText(item);
+    combo.setCurrentIndex(index);
+    return index >= 0;
+  }
+
+  void Type(std::string_view edit, const QString& text) {
+    window_->Find<QLineEdit>(edit)->setText(text);
+  }
+  void Offsets(const std::vector<QString>& texts) {
+    static constexpr std::string_view kEdits[] = {
+        "编辑框EX一级偏移", "编辑框EX二级偏移", "编辑框EX三级偏移", "编辑框EX四级偏移",
+        "编辑框EX五级偏移", "编辑框EX六级偏移", "编辑框EX七级偏移", "编辑框EX八级偏移",
+        "编辑框EX九级偏移", "编辑框EX十级偏移"};
+    for (std::size_t k = 0; k < std::size(kEdits); ++k) {
+      Type(kEdits[k], k < texts.size() ? texts[k] : QString());
+    }
+  }
+  // One sweep's switch, level, count and step; `sweep` 1 or 2.
+  void Sweep(int sweep, bool on, int level = 1, const QString& count = "100",
+             const QString& step = "4") {
+    const bool first = sweep == 1;
+    window_->Find<QCheckBox>(first ? "选择框EX一级遍历" : "选择框EX二级遍历")->setChecked(on);
+    ComboSetCurrentItem(*window_->Find<QComboBox>(first ? "组合框EX一级遍历" : "组合框EX二级遍历"),
+                        level);
+    Type(first ? "编辑框EX一级次数" : "编辑框EX二级次数", count);
+    Type(first ? "编辑框EX一级长度" : "编辑框EX二级长度", step);
+  }
+
+  // Clears the count of an earlier run first, so WaitForRows waits for this one's rows.
+  void ClickStart() {
+    app::ProgressDone.store(0);
+    window_->Find<QPushButton>("按钮EX开始遍历")->click();
+  }
+  // False when the stop button could not be clicked.
+  bool ClickStop() {
+    auto* stop = window_->Find<QPushButton>("按钮EX停止遍历");
+    if (!stop->isEnabled()) return false;
+    stop->click();
+    return true;
+  }
+  // Waits until the worker has ended and the window has taken everything it sent.
+  static bool WaitUntilDone() {
+    return QTest::qWaitFor([] { return !WorkerRunning(); }, kTimeoutMs);
+  }
+  bool Run() {
+    ClickStart();
+    return WaitUntilDone();
+  }
+  static bool WaitForRows(std::int32_t counted) {
+    return QTest::qWaitFor([counted] { return app::ProgressDone.load() >= counted; }, kTimeoutMs);
+  }
+
+  QString ProgressCaption() { return window_->Find<QLabel>("标签EX进度")->text(); }
+  int RingPosition() { return window_->Find<RingProgress>("进度条EX1")->Position(); }
+
+  // Every control that a run switches, against its idle state; empty when all are idle.
+  QString NotIdle() {
+    QString wrong;
+    const auto expect = [&](const char* name, bool disabled, bool hidden) {
+      auto* control = window_->Find<QWidget>(name);
+      if (control->testAttribute(Qt::WA_ForceDisabled) != disabled || control->isHidden() != hidden)
+        wrong += QString::fromUtf8(name) + ' ';
+    };
+    expect("按钮EX开始遍历", false, false);
+    expect("按钮EX停止遍历", true, false);
+    expect("按钮EX开始搜索", false, false);
+    expect("按钮EX停止搜索", true, false);
+    expect("进度条EX1", false, true);
+    expect("进度条EX2", false, true);
+    expect("标签EX进度", false, true);
+    expect("超级列表框EX1", false, false);
+    expect("超级列表框EX2", false, false);
+    expect("选择夹EX1", false, false);
+    if (window_->Jobs().run != RunState::kIdle) wrong += "run-state";
+    return wrong;
+  }
+
+ private:
+  std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace velmora::window::testing

@@ -1,0 +1,34 @@
+#pragma once
+
+// Message boxes: shown on the window thread without holding it (the box is modal to the window,
+// and its answer comes back later), so a worker that waits for one never blocks a window thread
+// that waits for the worker. Tests put a presenter of their own in place to record the boxes.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace velmora::window {
+
+// The texts of a box, GBK.
+struct MessageBoxRequest {
+  std::string title;
+  std::string message;
+  std::vector<std::string> buttons;  // captions, left to right
+};
+
+// Shows a box over `parent` and calls `answered` once with the number of the button chosen,
+// from 1, or 0 when the box was closed another way. Window thread.
+using MessageBoxPresenter = std::function<void(QWidget& parent, const MessageBoxRequest& request,
+                                               std::function<void(int button)> answered)>;
+
+// Puts a presenter in place of the current one and returns the one it replaced. Window thread.
+MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter);
+
+// From a worker: shows the box on the window thread and waits for its answer; 0 when the
+// workers are being stopped and joined before one came.
+int ShowMessageBoxFromWorker(QWidget& parent, MessageBoxRequest request);
+
+}  // namespace velmora::window

@@ -1,0 +1,120 @@
+#include "window/run_controls.h"
+
+#include <QLabel>
+#include <array>
+#include <string_view>
+
+#include "app/globals.h"
+#include "window/logic/progress_rule.h"
+#include "window/main_window.h"
+#include "window/result_list_view.h"
+#include "window/ring_progress.h"
+#include "window/texts.h"
+#include "window/workers.h"
+
+namespace velmora::window {
+namespace {
+
+enum class Flip { kVisible, kDisabled };
+
+struct FlipStep {
+  std::string_view control;
+  Flip state;
+};
+
+constexpr std::array<FlipStep, 8> kTraversalToggle = {{
+    {"进度条EX1", Flip::kVisible},
+    {"进度条EX2", Flip::kVisible},
+    {"标签EX进度", Flip::kVisible},
+    {"超级列表框EX1", Flip::kDisabled},
+    {"按钮EX开始遍历", Flip::kDisabled},
+    {"按钮EX开始搜索", Flip::kDisabled},
+    {"选择夹EX1", Flip::kDisabled},
+    {"按钮EX停止遍历", Flip::kDisabled},
+}};
+
+constexpr std::array<FlipStep, 8> kSearchToggle = {{
+    {"按钮EX开始搜索", Flip::kDisabled},
+    {"按钮EX停止搜索", Flip::kDisabled},
+    {"按钮EX开始遍历", Flip::kDisabled},
+    {"进度条EX2", Flip::kVisible},
+    {"进度条EX1", Flip::kVisible},
+    {"标签EX进度", Flip::kVisible},
+    {"超级列表框EX2", Flip::kDisabled},
+    {"选择夹EX1", Flip::kDisabled},
+}};
+
+// Flips a control's own state: its own disabled flag, not the one it inherits from a disabled
+// container, and its own visibility, whether or not its window is shown.
+void Apply(MainWindow& window, const std::array<FlipStep, 8>& steps) {
+  for (const FlipStep& step : steps) {
+    QWidget& control = *window.Find<QWidget>(step.control);
+    if (step.state == Flip::kVisible) {
+      control.setVisible(control.isHidden());
+    } else {
+      control.setEnabled(control.testAttribute(Qt::WA_ForceDisabled));
+    }
+  }
+  app::ProgressDone.store(0);
+}
+
+void Toggle(MainWindow& window, RunState job) {
+  if (job == RunState::kTraversal) ToggleTraversalControls(window);
+  if (job == RunState::kSearch) ToggleSearchControls(window);
+}
+
+void ShowProgress(MainWindow& window, const ProgressDisplay& display) {
+  window.Find<RingProgress>("进度条EX1")->SetPosition(display.position);
+  window.Find<QLabel>("标签EX进度")->setText(ToDisplay(display.caption));
+}
+
+void Stop(MainWindow& window, RunState job, std::string_view list) {
+  if (window.Jobs().run != job) return;
+  app::StopRequested.store(true);
+  window.Find<ResultListView>(list)->Redraw();
+  LeaveRunning(window, job);
+}
+
+}  // namespace
+
+void ToggleTraversalControls(MainWindow& window) {
+  Apply(window, kTraversalToggle);
+}
+
+void ToggleSearchControls(MainWindow& window) {
+  Apply(window, kSearchToggle);
+}
+
+bool EnterRunning(MainWindow& window, RunState job) {
+  if (window.Jobs().run != RunState::kIdle) return false;
+  window.Jobs().run = job;
+  Toggle(window, job);
+  return true;
+}
+
+void LeaveRunning(MainWindow& window, RunState job) {
+  if (window.Jobs().run != job) return;
+  window.Jobs().run = RunState::kIdle;
+  Toggle(window, job);
+}
+
+void ResetProgressDisplay(MainWindow& window) {
+  ShowProgress(window, {0, "0%"});
+}
+
+void AdvanceProgress(MainWindow& window) {
+  const std::int32_t done = app::ProgressDone.fetch_add(1) + 1;
+  if (auto display = ProgressAfterRow(done, app::ProgressTotal.load())) {
+    PostToWindow([&window, display = std::move(*display)] { ShowProgress(window, display); });
+  }
+}
+
+void OnStopTraversalClick(MainWindow& window) {
+  Stop(window, RunState::kTraversal, "超级列表框EX1");
+}
+
+void OnStopSearchClick(MainWindow& window) {
+  Stop(window, RunState::kSearch, "超级列表框EX2");
+}
+
+}  // namespace velmora::window

@@ -1,0 +1,76 @@
+#pragma once
+
+// The controls a traversal reads while it runs (the base and offset boxes, the two sweeps'
+// switches, levels, counts and steps), published by the window thread whenever one of them
+// changes, so the worker reads them at the moments the traversal names without a round trip to
+// the window thread for each row.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "window/logic/chain_expression.h"
+#include "window/logic/offset_sweep.h"
+
+namespace velmora::window {
+
+class MainWindow;
+
+// The values of the controls as the traversal reads them: texts as typed (GBK), the check
+// states, the current items of the two level combo boxes (0 when none).
+struct TraversalControlValues {
+  std::string base;
+  OffsetTexts offsets;
+  bool sweep1 = false;
+  int level1 = 0;
+  std::string count1;
+  std::string step1;
+  bool sweep2 = false;
+  int level2 = 0;
+  std::string count2;
+  std::string step2;
+};
+
+// The values as last published. Publish runs on the window thread, the reads on any thread.
+class PublishedTraversalControls {
+ public:
+  void Publish(TraversalControlValues values);
+  std::uint64_t Version() const { return version_.load(std::memory_order_acquire); }
+  // Copies the values into `into` when they are newer than `seen`, and moves `seen` on.
+  void CopyIfNewer(std::uint64_t& seen, TraversalControlValues& into) const;
+
+ private:
+  mutable std::mutex mutex_;
+  TraversalControlValues values_;
+  std::atomic<std::uint64_t> version_{0};
+};
+
+// The controls' values now. Window thread.
+TraversalControlValues ReadTraversalControls(const MainWindow& window);
+// Publishes the values now and again after every change of one of the controls.
+void KeepTraversalControlsPublished(MainWindow& window, PublishedTraversalControls& published);
+
+// A worker's view of the published values: each read takes the values as last published, so an
+// edit made while the traversal runs counts from the next read.
+class TraversalControlReader final : public SweepControls {
+ public:
+  explicit TraversalControlReader(const PublishedTraversalControls& published);
+
+  const TraversalControlValues& Read();
+
+  std::string OffsetBoxText(int level) override;
+  int Level1() override { return Read().level1; }
+  int Level2() override { return Read().level2; }
+  std::string Count1Text() override { return Read().count1; }
+  std::string Count2Text() override { return Read().count2; }
+  std::string Step1Text() override { return Read().step1; }
+  std::string Step2Text() override { return Read().step2; }
+
+ private:
+  const PublishedTraversalControls& published_;
+  std::uint64_t seen_ = 0;
+  TraversalControlValues values_;
+};
+
+}  // namespace velmora::window
