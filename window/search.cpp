@@ -1,6 +1,7 @@
 #include "window/search.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
 #include <deque>
@@ -35,6 +36,7 @@ struct SearchStart {
   std::int32_t rowCount = 0;
   std::uint64_t firstListGeneration = 0;
   SearchListGeneration secondListGeneration = 0;
+  QPointer<MainWindow> window;
   // The second list's former rows, freed on the worker.
   std::deque<ResultRow> formerResults;
 };
@@ -72,6 +74,7 @@ std::optional<SearchStart> StartSearch(MainWindow& window) {
   start.rowCount = firstList.RowCount();
   start.firstListGeneration = firstList.Generation();
   start.secondListGeneration = secondList.Model().Generation();
+  start.window = &window;
   return start;
 }
 
@@ -84,7 +87,11 @@ void PublishSearchBoxTexts(MainWindow& window) {
 }
 
 void OnStartSearchClick(MainWindow& window) {
-  StartWorker(app::SearchThread, [&window] { RunSearch(window); });
+  StartWorker(app::SearchThread, [&window] { SearchThreadMain(window); });
+}
+
+void SearchThreadMain(MainWindow& window) {
+  RunSearch(window);
 }
 
 void RunSearch(MainWindow& window) {
@@ -92,7 +99,7 @@ void RunSearch(MainWindow& window) {
   if (!start) return;
   start->formerResults = {};
 
-  SearchResultsWriter results(window, start->secondListGeneration);
+  SearchResultsWriter results(start->window, start->secondListGeneration);
   PublishedTexts::Reader boxes(window.Jobs().searchBoxes);
   if (const auto warning =
           CheckSearchInputs(start->mode, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {

@@ -11,6 +11,8 @@ class MainWindow;
 
 // Click on 按钮EX开始搜索: starts RunSearch on the search worker, unless a worker runs already.
 void OnStartSearchClick(MainWindow& window);
+// The search worker's start routine: RunSearch.
+void SearchThreadMain(MainWindow& window);
 // The whole search, on the search worker.
 void RunSearch(MainWindow& window);
 

@@ -1,5 +1,6 @@
 #include "window/search_results.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -28,11 +29,13 @@ ResultListView& SecondList(MainWindow& window) {
 // The copies between the worker and the window thread. At most one drain is posted at a time, so
 // the window thread never finds a backlog of copies queued as separate events.
 struct SearchResultsWriter::Queue {
-  explicit Queue(SearchListGeneration listGeneration) : generation(listGeneration) {
+  Queue(QPointer<MainWindow> searchedWindow, SearchListGeneration listGeneration)
+      : window(std::move(searchedWindow)), generation(listGeneration) {
     liveQueues.fetch_add(1);
   }
   ~Queue() { liveQueues.fetch_sub(1); }
 
+  const QPointer<MainWindow> window;  // looked at on the window thread only
   const SearchListGeneration generation;
   std::mutex mutex;
   std::deque<std::vector<ResultRow>> batches;
@@ -45,7 +48,7 @@ namespace {
 
 using Queue = SearchResultsWriter::Queue;
 
-void PostDrain(MainWindow& window, std::shared_ptr<Queue> queue);
+void PostDrain(std::shared_ptr<Queue> queue);
 
 // Window thread: appends one slice of the copies, then posts itself again while copies remain, so
 // other events are served in between; after the last copy the list is drawn again and the end
@@ -78,15 +81,18 @@ void Drain(MainWindow& window, const std::shared_ptr<Queue>& queue) {
   const bool stillThisSearchs = list.Model().Generation() == queue->generation;
   if (stillThisSearchs) list.Model().AppendRows(std::move(slice));
   if (more) {
-    PostDrain(window, queue);
+    PostDrain(queue);
     return;
   }
   if (finished && stillThisSearchs) list.Redraw();
   if (endStep) endStep();
 }
 
-void PostDrain(MainWindow& window, std::shared_ptr<Queue> queue) {
-  PostToWindow([&window, queue = std::move(queue)] { Drain(window, queue); });
+void PostDrain(std::shared_ptr<Queue> queue) {
+  // A drain can outlive the worker (it posts itself again), so it may find the window gone.
+  PostToWindow([queue = std::move(queue)] {
+    if (MainWindow* window = queue->window.data()) Drain(*window, queue);
+  });
 }
 
 }  // namespace
@@ -111,8 +117,9 @@ bool SearchCopiesPending() {
   return liveQueues.load() > 0;
 }
 
-SearchResultsWriter::SearchResultsWriter(MainWindow& window, SearchListGeneration generation)
-    : window_(window), queue_(std::make_shared<Queue>(generation)) {
+SearchResultsWriter::SearchResultsWriter(QPointer<MainWindow> window,
+                                         SearchListGeneration generation)
+    : queue_(std::make_shared<Queue>(std::move(window), generation)) {
   pending_.reserve(kHandOverRows);
 }
 
@@ -136,7 +143,7 @@ void SearchResultsWriter::HandOver(bool finishing, std::function<void()> endStep
   }
   pending_.clear();
   pending_.reserve(kHandOverRows);
-  if (post) PostDrain(window_, queue_);
+  if (post) PostDrain(queue_);
 }
 
 void SearchResultsWriter::Finish(std::function<void()> endStep) {

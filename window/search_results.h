@@ -5,6 +5,7 @@
 // window thread only moves the copies into the second list, a slice per event, so the window keeps
 // answering whatever the number of matches.
 
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,7 +43,8 @@ class SearchResultsWriter {
  public:
   static constexpr std::size_t kHandOverRows = 4096;
 
-  SearchResultsWriter(MainWindow& window, SearchListGeneration generation);
+  // `window` is made on the window thread.
+  SearchResultsWriter(QPointer<MainWindow> window, SearchListGeneration generation);
   ~SearchResultsWriter();
   SearchResultsWriter(const SearchResultsWriter&) = delete;
   SearchResultsWriter& operator=(const SearchResultsWriter&) = delete;
@@ -59,7 +61,6 @@ class SearchResultsWriter {
   // Passes the pending copies to the queue and posts a drain unless one is waiting.
   void HandOver(bool finishing, std::function<void()> endStep);
 
-  MainWindow& window_;
   std::shared_ptr<Queue> queue_;
   std::vector<ResultRow> pending_;
 };

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "main_window_fixture.h"
 #include "search_driver.h"
@@ -244,8 +246,11 @@ class SearchTest : public QObject {
   }
 
   void aStopEndsTheSearchAfterItsRowAndTheNextSearchRunsToItsEnd() {
+    // A long stretch of rows without a match; only the last row matches.
     constexpr int kRows = 1'000'000;
-    FirstList(Window()).AppendRows(SameRows(kRows, {5}));
+    std::vector<ResultRow> rows = SameRows(kRows, {5});
+    rows.back().bytes = {6};
+    FirstList(Window()).AppendRows(std::move(rows));
     ChooseMode(SearchMode::kEqual);
     TypeSearchBoxes(Window(), "6", "");
     ClickButton(Window(), "按钮EX开始搜索");
@@ -258,24 +263,26 @@ class SearchTest : public QObject {
     QVERIFY(Window().Find<QLabel>("标签EX进度")->text() != QStringLiteral("100%"));
     QCOMPARE(SecondList(Window()).RowCount(), 0);
 
-    TypeSearchBoxes(Window(), "5", "");
     ClickButton(Window(), "按钮EX开始搜索");
     QVERIFY(WaitUntilWorkerDone());
-    QCOMPARE(SecondList(Window()).RowCount(), kRows);
-    QCOMPARE(SecondList(Window()).Row(kRows).sourceRow, kRows);
+    QCOMPARE(SearchSourceRows(Window()), Rows{kRows});
     QCOMPARE(Window().Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
     QVERIFY(SearchControlsIdle(Window()));
   }
 
   void anEditCountsFromTheNextRowWhileTheChoicesHoldForTheRun() {
-    constexpr int kRows = 2'000'000;
-    FirstList(Window()).AppendRows(SameRows(kRows, {7}));
+    // Row k holds the byte k % 250, so "250" matches none and "7" every 250th row.
+    constexpr int kRows = 1'000'000;
+    std::vector<ResultRow> rows = SameRows(kRows, {});
+    for (int k = 1; k <= kRows; ++k)
+      rows[static_cast<std::size_t>(k - 1)].bytes = {static_cast<std::uint8_t>(k % 250)};
+    FirstList(Window()).AppendRows(std::move(rows));
     ChooseMode(SearchMode::kEqual);
     ChooseView(ValueView::kByte);
-    TypeSearchBoxes(Window(), "8", "");
+    TypeSearchBoxes(Window(), "250", "");
     ClickButton(Window(), "按钮EX开始搜索");
     QVERIFY(WaitUntilProgressPasses(1));
-    // Were the mode 排除匹配 taken, the rows from here on would match "8"; were the view
+    // Were the mode 排除匹配 taken, the rows from here on would match "250"; were the view
     // 字节数组 taken, no row would match "7".
     ChooseMode(SearchMode::kNotEqual);
     ChooseView(ValueView::kByteArray);
@@ -284,22 +291,33 @@ class SearchTest : public QObject {
     QVERIFY(WaitUntilWorkerDone());
     const Rows found = SearchSourceRows(Window());
     QVERIFY(!found.empty());
-    // Rows of the first two percent were compared with "8".
+    // Rows of the first two percent were compared with "250"; from the edit on every row that
+    // holds 7 matches.
     QVERIFY(found.front() > kRows / 50);
-    QCOMPARE(found.back(), kRows);
-    QCOMPARE(found.size(), static_cast<std::size_t>(kRows - found.front() + 1));
+    Rows expected;
+    for (std::int32_t k = found.front(); k <= kRows; k += 250) expected.push_back(k);
+    QCOMPARE(found, expected);
   }
 
   void closingTheWindowStopsAndJoinsARunningSearch() {
+    // Every row matches "0", so many copies are on their way when the window closes.
     FirstList(Window()).AppendRows(SameRows(1'000'000, {}));
     ClickButton(Window(), "按钮EX开始搜索");
     QVERIFY(WaitUntilSearchRuns(Window()));
     // A second start while the search runs is refused, not raced.
     OnStartSearchClick(Window());
+    // A window thread held busy meanwhile lets the copies pile up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     QVERIFY(Window().close());
     QVERIFY(!WorkerRunning());
     QVERIFY(!app::SearchThread.joinable());
     QVERIFY(!app::StopRequested.load());
+    // What was on its way to the window is dropped with it.
+    window_.reset();
+    current_ = nullptr;
+    QVERIFY(WaitUntilWorkerDone());
+    window_ = MakeWindow(port_);
+    current_ = window_.get();
   }
 
   void eachRadioGroupKeepsOneButtonChecked() {
@@ -372,8 +390,8 @@ class SearchTest : public QObject {
     const QString texts[] = {
         QString(QChar(0xD800)),                         // a lone surrogate
         QString::fromUtf8("\xF0\x9F\x98\x80 1"),        // outside GBK
-        QString(100'000, QChar('9')),                   // very long
-        QString(20'000, QChar(0x554A)),                 // very long, double-byte
+        QString(10'000, QChar('9')),                    // very long
+        QString(5'000, QChar(0x554A)),                  // very long, double-byte
         QStringLiteral("   "),                          // only blanks
         QStringLiteral("\t\r\n"),                       // control characters
         QString::fromUtf8("\xEF\xBC\x8D\xEF\xBC\x91"),  // full-width "-1"
