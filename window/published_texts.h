@@ -5,9 +5,9 @@
 // whenever it looks, without a round trip to the window thread, and copies them only when they
 // have changed since it last looked.
 //
-//   PublishEditText(*box, SearchBoxTexts(), 0);     // window thread, once
-//   PublishedTexts::Reader boxes(SearchBoxTexts());  // worker
-//   boxes.Refresh();                                 // one atomic load when nothing changed
+//   PublishEditText(*box, window.Jobs().searchBoxes, 0);     // window thread, once
+//   PublishedTexts::Reader boxes(window.Jobs().searchBoxes);  // worker
+//   boxes.Refresh();  // one atomic load when nothing changed
 //   Use(boxes.Text(0));
 
 #include <atomic>
