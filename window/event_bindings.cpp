@@ -14,6 +14,7 @@
 #include "window/process_list.h"
 #include "window/result_list_view.h"
 #include "window/run_controls.h"
+#include "window/search.h"
 #include "window/setup.h"
 #include "window/texts.h"
 #include "window/traversal.h"
@@ -139,14 +140,14 @@ void BindEvents(MainWindow& window) {
   BindCharTyped(window, "编辑框EX基址", OnBaseAddressCharInput);
   BindClick(window, "按钮EX开始遍历", OnStartTraversalClick);
   BindClick(window, "按钮EX停止遍历", OnStopTraversalClick);
+  BindClick(window, "按钮EX开始搜索", OnStartSearchClick);
   BindClick(window, "按钮EX停止搜索", OnStopSearchClick);
-
-  // Rows whose handlers come with the traversal, search, watch and clipboard, one line each:
-  //   BindClick(window, "按钮EX开始搜索", OnStartSearchClick);
-  //   BindClick(window, "单选框EX相等", OnEqualModeClick);
-  //   BindClick(window, "单选框EX不等", OnExcludeModeClick);
-  //   BindClick(window, "单选框EX模糊", OnFuzzyModeClick);
-  //   BindClick(window, "单选框EX两者之间", OnBetweenModeClick);
+  BindClick(window, "单选框EX相等", OnEqualModeClick);
+  BindClick(window, "单选框EX不等", OnExcludeModeClick);
+  BindClick(window, "单选框EX模糊", OnFuzzyModeClick);
+  BindClick(window, "单选框EX两者之间", OnBetweenModeClick);
+  // The search worker reads the search boxes as they stand at every row.
+  PublishSearchBoxTexts(window);
 
   // The result lists' mouse events and the watch panel.
   BindCellDoubleClick(window, "超级列表框EX1", OnTraversalListDoubleClick);

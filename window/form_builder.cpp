@@ -1,5 +1,6 @@
 #include "window/form_builder.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +18,15 @@
 
 namespace velmora::window {
 namespace {
+
+// The radio buttons of one container form one group that keeps exactly one of them checked. Qt's
+// own grouping of radio buttons by parent would take in those of a container inside the
+// container too, and let a click on the checked button uncheck it.
+QButtonGroup& RadioGroupOf(QWidget* container) {
+  auto* group = container->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+  if (group == nullptr) group = new QButtonGroup(container);
+  return *group;
+}
 
 QWidget* CreateWidget(const ControlSpec& spec, QWidget* container) {
   const QString caption = ToDisplay(Gbk(spec.caption));
@@ -51,6 +61,7 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* container) {
     case ControlKind::kRadio: {
       auto* radio = new QRadioButton(caption, container);
       radio->setChecked((spec.flags & start::kChecked) != 0);
+      RadioGroupOf(container).addButton(radio);
       return radio;
     }
     case ControlKind::kEdit:

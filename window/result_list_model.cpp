@@ -1,5 +1,7 @@
 #include "window/result_list_model.h"
 
+#include <utility>
+
 #include "window/logic/value_views.h"
 #include "window/texts.h"
 
@@ -29,15 +31,28 @@ void ResultListModel::AppendRows(std::vector<ResultRow> rows) {
   if (rows.empty()) return;
   const int first = static_cast<int>(rows_.size());
   beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-  rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
-               std::make_move_iterator(rows.end()));
+  {
+    std::unique_lock lock(rowsLock_);
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+  }
   endInsertRows();
 }
 
 void ResultListModel::Clear() {
+  TakeRows();
+}
+
+std::deque<ResultRow> ResultListModel::TakeRows() {
   beginResetModel();
-  rows_.clear();
+  std::deque<ResultRow> rows;
+  {
+    std::unique_lock lock(rowsLock_);
+    rows = std::exchange(rows_, {});
+    ++generation_;
+  }
   endResetModel();
+  return rows;
 }
 
 std::string ResultListModel::CellText(int row, int column) const {

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::window {
@@ -43,9 +46,21 @@ class ResultListModel : public QAbstractTableModel {
   }
   void AppendRows(std::vector<ResultRow> rows);
   void Clear();
+  // Clears the list and hands its rows over, so a caller can free them on another thread.
+  std::deque<ResultRow> TakeRows();
   // Rows numbered from 1.
   const ResultRow& Row(int number) const { return rows_.at(static_cast<std::size_t>(number - 1)); }
   int RowCount() const { return static_cast<int>(rows_.size()); }
+  // Changes when the rows are cleared; rows are only appended otherwise, so while it stands
+  // row k is the row it was.
+  std::uint64_t Generation() const { return generation_; }
+  // For a thread other than the window thread: runs read(rows, generation) while the rows stay
+  // as they are. The window thread, which alone changes them, waits meanwhile.
+  template <typename Read>
+  decltype(auto) ReadRowsLocked(Read&& read) const {
+    std::shared_lock lock(rowsLock_);
+    return read(std::as_const(rows_), generation_);
+  }
   std::string CellText(int row, int column) const;
   // By default column 1 shows the chain and columns 2 to 10 the value views of the bytes.
   void SetCellTextFunction(CellTextFunction function);
@@ -60,6 +75,10 @@ class ResultListModel : public QAbstractTableModel {
   // A deque, so a batch appended to a million rows never moves the rows already held.
   std::deque<ResultRow> rows_;
   CellTextFunction cellText_;
+  std::uint64_t generation_ = 0;
+  // Held by the window thread while it changes rows_ or generation_, by another thread while it
+  // reads them.
+  mutable std::shared_mutex rowsLock_;
 };
 
 }  // namespace velmora::window

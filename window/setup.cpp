@@ -9,6 +9,7 @@
 #include "window/process_list.h"
 #include "window/result_list_view.h"
 #include "window/ring_progress.h"
+#include "window/search_results.h"
 #include "window/texts.h"
 
 namespace velmora::window {
@@ -58,6 +59,7 @@ void OnFrameReadyMessage(MainWindow& window) {
   FillTable(app::ModeRadioTable, window, kModeRadios);
   AppendResultColumns(*window.Find<ResultListView>("超级列表框EX1"));
   AppendResultColumns(*window.Find<ResultListView>("超级列表框EX2"));
+  window.Find<ResultListView>("超级列表框EX2")->Model().SetCellTextFunction(&SearchResultCellText);
   window.Find<RingProgress>("进度条EX1")->SetStyle(RingProgressStyle);
   window.Find<RingProgress>("进度条EX2")->SetStyle(RingProgressStyle);
   QComboBox& level1 = *window.Find<QComboBox>("组合框EX一级遍历");

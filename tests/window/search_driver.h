@@ -1,0 +1,94 @@
+#pragma once
+
+// Drives the search panel of a real main window as the user does: chooses a view and a mode by
+// clicking their radio buttons, types the boxes, clicks 开始搜索 and waits until the worker is
+// done. Shared by the search tests and the search benchmark.
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <cstdint>
+#include <vector>
+
+#include "app/globals.h"
+#include "window/logic/search_inputs.h"
+#include "window/logic/value_views.h"
+#include "window/main_window.h"
+#include "window/result_list_view.h"
+#include "window/search_results.h"
+#include "window/workers.h"
+
+namespace velmora::window::testing {
+
+inline ResultListModel& FirstList(MainWindow& window) {
+  return window.Find<ResultListView>("超级列表框EX1")->Model();
+}
+inline ResultListModel& SecondList(MainWindow& window) {
+  return window.Find<ResultListView>("超级列表框EX2")->Model();
+}
+
+inline void ChooseView(ValueView view) {
+  qobject_cast<QAbstractButton*>(app::ViewRadioTable.At(static_cast<std::size_t>(view)))->click();
+}
+inline void ChooseMode(SearchMode mode) {
+  qobject_cast<QAbstractButton*>(app::ModeRadioTable.At(static_cast<std::size_t>(mode)))->click();
+}
+inline void TypeSearchBoxes(MainWindow& window, const QString& search, const QString& maximum) {
+  window.Find<QLineEdit>("编辑框EX搜索1")->setText(search);
+  window.Find<QLineEdit>("编辑框EX搜索2")->setText(maximum);
+}
+
+inline void ClickButton(MainWindow& window, std::string_view name) {
+  window.Find<QAbstractButton>(name)->click();
+}
+
+// True once no worker runs and every copy a search found has reached the second list.
+inline bool SearchDone() {
+  return !WorkerRunning() && !SearchCopiesPending();
+}
+
+// Serves the window thread until the search is done and every call its worker posted has been
+// made; false when that took longer than the timeout.
+inline bool WaitUntilWorkerDone(int timeoutMs = 60000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!SearchDone()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  QCoreApplication::processEvents();
+  return true;
+}
+
+// Serves the window thread until the search has entered its running state.
+inline bool WaitUntilSearchRuns(MainWindow& window, int timeoutMs = 60000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!window.Find<QWidget>("按钮EX停止搜索")->isEnabled()) {
+    if (deadline.hasExpired() || !WorkerRunning()) return false;
+    QCoreApplication::processEvents();
+  }
+  return true;
+}
+
+// The controls' idle state as far as the search's toggle moves them.
+inline bool SearchControlsIdle(MainWindow& window) {
+  return window.Jobs().run == RunState::kIdle &&
+         window.Find<QWidget>("按钮EX开始搜索")->isEnabled() &&
+         !window.Find<QWidget>("按钮EX停止搜索")->isEnabled() &&
+         window.Find<QWidget>("按钮EX开始遍历")->isEnabled() &&
+         window.Find<QWidget>("进度条EX1")->isHidden() &&
+         window.Find<QWidget>("进度条EX2")->isHidden() &&
+         window.Find<QWidget>("标签EX进度")->isHidden() &&
+         window.Find<QWidget>("超级列表框EX2")->isEnabled() &&
+         window.Find<QWidget>("选择夹EX1")->isEnabled();
+}
+
+// The first-list rows that the second list's rows copy, in order.
+inline std::vector<std::int32_t> SearchSourceRows(MainWindow& window) {
+  std::vector<std::int32_t> rows;
+  const ResultListModel& results = SecondList(window);
+  for (int r = 1; r <= results.RowCount(); ++r) rows.push_back(results.Row(r).sourceRow);
+  return rows;
+}
+
+}  // namespace velmora::window::testing

@@ -1,0 +1,150 @@
+#include "window/search.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <algorithm>
+#include <deque>
+#include <optional>
+
+#include "app/globals.h"
+#include "window/logic/row_matcher.h"
+#include "window/logic/search_inputs.h"
+#include "window/logic/warning_texts.h"
+#include "window/main_window.h"
+#include "window/message_boxes.h"
+#include "window/result_list_view.h"
+#include "window/run_controls.h"
+#include "window/search_results.h"
+#include "window/tab_control.h"
+#include "window/workers.h"
+
+namespace velmora::window {
+namespace {
+
+constexpr std::size_t kSearchBox = 0;
+constexpr std::size_t kMaximumBox = 1;
+
+// Rows examined per hold of the first list's lock.
+constexpr std::int32_t kExamineSliceRows = 1 << 14;
+
+// What the search takes once, at its start.
+struct SearchStart {
+  ValueView view = ValueView::kByte;
+  SearchMode mode = SearchMode::kEqual;
+  const ResultListModel* firstList = nullptr;
+  std::int32_t rowCount = 0;
+  std::uint64_t firstListGeneration = 0;
+  SearchListGeneration secondListGeneration = 0;
+  QPointer<MainWindow> window;
+  // The second list's former rows, freed on the worker.
+  std::deque<ResultRow> formerResults;
+};
+
+// The number of the first checked radio button of the table, or `fallback` when none is.
+template <std::size_t N>
+int FirstChecked(const app::ControlRefTable<N>& table, int fallback) {
+  for (std::size_t k = 1; k <= N; ++k) {
+    if (auto* radio = qobject_cast<QRadioButton*>(table.At(k)); radio && radio->isChecked()) {
+      return static_cast<int>(k);
+    }
+  }
+  return fallback;
+}
+
+// Steps 1 to 3 of a search, on the window thread: nothing when the first list is empty (or, which
+// a refused start already rules out, another job runs); otherwise the second list emptied, its
+// page shown, the progress at 0 %, the search's running state entered, and the view and the mode
+// taken.
+std::optional<SearchStart> StartSearch(MainWindow& window) {
+  const ResultListModel& firstList = window.Find<ResultListView>("超级列表框EX1")->Model();
+  if (firstList.RowCount() == 0 || window.Jobs().run != RunState::kIdle) return std::nullopt;
+  ResultListView& secondList = *window.Find<ResultListView>("超级列表框EX2");
+  SearchStart start;
+  start.formerResults = secondList.Model().TakeRows();
+  HideSearchResultsWhileFilling(window);
+  window.Find<TabControl>("选择夹EX1")->SetCurrentPage(2);
+  ResetProgressDisplay(window);
+  EnterRunning(window, RunState::kSearch);
+  app::ProgressTotal.store(firstList.RowCount());
+  // Before set-up no radio button is in the tables; the stored choices stand then.
+  start.view = static_cast<ValueView>(FirstChecked(app::ViewRadioTable, 1));
+  start.mode = static_cast<SearchMode>(FirstChecked(app::ModeRadioTable, 1));
+  start.firstList = &firstList;
+  start.rowCount = firstList.RowCount();
+  start.firstListGeneration = firstList.Generation();
+  start.secondListGeneration = secondList.Model().Generation();
+  start.window = &window;
+  return start;
+}
+
+}  // namespace
+
+void PublishSearchBoxTexts(MainWindow& window) {
+  PublishedTexts& boxes = window.Jobs().searchBoxes;
+  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索1"), boxes, kSearchBox);
+  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索2"), boxes, kMaximumBox);
+}
+
+void OnStartSearchClick(MainWindow& window) {
+  StartWorker(app::SearchThread, [&window] { SearchThreadMain(window); });
+}
+
+void SearchThreadMain(MainWindow& window) {
+  RunSearch(window);
+}
+
+void RunSearch(MainWindow& window) {
+  std::optional<SearchStart> start = CallOnWindow([&window] { return StartSearch(window); });
+  if (!start) return;
+  start->formerResults = {};
+
+  SearchResultsWriter results(start->window, start->secondListGeneration);
+  PublishedTexts::Reader boxes(window.Jobs().searchBoxes);
+  if (const auto warning =
+          CheckSearchInputs(start->mode, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
+    // No button captions: the box shows its own.
+    ShowMessageBoxFromWorker(
+        window, {.title = std::string(kWarningTitle), .message = *warning, .buttons = {}});
+    results.Finish([&window] { LeaveRunning(window, RunState::kSearch); });
+    return;
+  }
+  RowMatcher matcher(start->view, start->mode);
+  bool stopped = false;
+  bool rowsStand = true;
+  for (std::int32_t k = 1; k <= start->rowCount && rowsStand && !stopped;) {
+    const std::int32_t last = std::min(start->rowCount, k + kExamineSliceRows - 1);
+    rowsStand = start->firstList->ReadRowsLocked(
+        [&](const std::deque<ResultRow>& rows, std::uint64_t generation) {
+          // A first list emptied since the start holds none of the rows to examine.
+          if (generation != start->firstListGeneration ||
+              rows.size() < static_cast<std::size_t>(last)) {
+            return false;
+          }
+          for (; k <= last; ++k) {
+            AdvanceProgress(window);
+            boxes.Refresh();
+            const ResultRow& row = rows[static_cast<std::size_t>(k - 1)];
+            if (matcher.Matches(row.bytes, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
+              results.CopyRowToSearchResults(row, k);
+            }
+            if (app::StopRequested.load(std::memory_order_relaxed)) {
+              app::StopRequested.store(false);
+              stopped = true;
+              break;
+            }
+          }
+          return true;
+        });
+  }
+  if (stopped) {
+    // The stop button has redrawn the list and put the window back into the idle state already;
+    // the rows found so far still reach the list.
+    results.Finish({});
+    return;
+  }
+  // The end step: the list drawn once its last copy is in, then the window idle again.
+  results.Finish([&window] { LeaveRunning(window, RunState::kSearch); });
+}
+
+}  // namespace velmora::window
