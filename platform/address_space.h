@@ -20,4 +20,14 @@ constexpr bool RangeFitsBelow(Address address, std::uint64_t size, Address end) 
   return address <= end && size <= end - address;
 }
 
+// The free gap [base, end) between mappings, as a region query reports it.
+constexpr RegionInfo FreeRegion(Address base, Address end) {
+  RegionInfo gap;
+  gap.base = base;
+  gap.size = end - base;
+  gap.state = region_state::kFree;
+  gap.protect = page::kNoAccess;
+  return gap;
+}
+
 }  // namespace velmora::platform

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/rate_reporter.h"
 #include "memory/address_expression.h"
 #include "memory/process_memory.h"
 #include "tests/support/target_process.h"
@@ -106,21 +107,6 @@ BENCHMARK(BM_ReadBytesAtExpression)->ArgName("offsets")->Arg(0)->Arg(2)->Arg(10)
 BENCHMARK(BM_LiteralBaseline)->ArgName("offsets")->Arg(0)->Arg(2)->Arg(10);
 BENCHMARK(BM_PortOpenClose);
 
-// Keeps each run's rows per second so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      const auto it = run.counters.find("rows_per_second");
-      if (run.run_type == Run::RT_Iteration && it != run.counters.end()) {
-        rates[run.benchmark_name()] = it->second.value;
-      }
-    }
-  }
-  std::map<std::string, double> rates;
-};
-
 // Both readings must give the same bytes, a partly readable range included.
 bool SameBytes(const ProcessMemory& memory, pid_t pid) {
   const std::string expressions[] = {ChainOf(0), ChainOf(2),      ChainOf(10),
@@ -157,7 +143,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  RatioReporter reporter;
+  velmora::bench::RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const int offsets : {0, 2, 10}) {
     const std::string suffix = "/offsets:" + std::to_string(offsets);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "bench/rate_reporter.h"
 #include "tests/window/search_driver.h"
 #include "window/logic/search_reference.h"
 #include "window/look.h"
@@ -198,21 +199,6 @@ void Cases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_WindowSearch)->Apply(Cases);
 BENCHMARK(BM_LiteralSearch)->Apply(Cases);
 
-// Keeps each run's rows per second so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      const auto it = run.counters.find("rows_per_second");
-      if (run.run_type == Run::RT_Iteration && it != run.counters.end()) {
-        rates[run.benchmark_name()] = it->second.value;
-      }
-    }
-  }
-  std::map<std::string, double> rates;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,7 +216,7 @@ int main(int argc, char** argv) {
   firstListRows = &rows;
   FirstList(*window).AppendRows(rows);
 
-  RatioReporter reporter;
+  velmora::bench::RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bool same = true;
   for (const auto& [name, found] : windowMatches) {

@@ -226,12 +226,7 @@ std::optional<RegionInfo> InMemoryProcessPort::QueryRegion(const ProcessHandle& 
     const auto before = std::prev(next);
     gapBase = before->first + before->second.bytes.size();
   }
-  RegionInfo gap;
-  gap.base = gapBase;
-  gap.size = gapEnd - gapBase;
-  gap.state = region_state::kFree;
-  gap.protect = page::kNoAccess;
-  return gap;
+  return FreeRegion(gapBase, gapEnd);
 }
 
 bool InMemoryProcessPort::SetProtection(const ProcessHandle& handle, Address base,

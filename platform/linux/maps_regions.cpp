@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/address_space.h"
+
 namespace velmora::platform::procfs {
 namespace {
 
@@ -54,12 +56,7 @@ std::optional<RegionInfo> RegionAt(std::span<const MapsEntry> entries, Address a
     if (end <= address) gapBase = std::max(gapBase, end);
     if (entry.start > address) gapEnd = std::min(gapEnd, entry.start);
   }
-  RegionInfo gap;
-  gap.base = gapBase;
-  gap.size = gapEnd - gapBase;
-  gap.state = region_state::kFree;
-  gap.protect = page::kNoAccess;
-  return gap;
+  return FreeRegion(gapBase, gapEnd);
 }
 
 bool RangeIsWritable(std::span<const MapsEntry> entries, Address address, std::uint64_t size) {
