@@ -74,7 +74,7 @@ TEST(ProcessNameFromExeLink, KeepsTheFileNameAsBytes) {
       {"/usr/bin/velmora_target32", "velmora_target32"},
       {"/opt/My Games/game (x86).exe", "game (x86).exe"},
       {"/tmp/updated game (deleted)", "updated game"},
-      {"/tmp/\x81\xFF\x80 name", "\x81\xFF\x80 name"},  // not UTF-8: kept as it is
+      {"/tmp/\x81\xFF\x80 name", "\x81\xFF\x80 name"},                // not UTF-8: kept as it is
       {"/opt/\xE4\xB8\xAD\xE6\x96\x87.exe", "\xD6\xD0\xCE\xC4.exe"},  // UTF-8 becomes GBK
       {"/a/b/", ""},
       {"plain", "plain"},
