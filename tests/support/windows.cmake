@@ -9,6 +9,6 @@ target_compile_definitions(test_support PRIVATE
   "VELMORA_TARGET64_PATH=\"\"")
 add_dependencies(test_support velmora_target32)
 
-add_executable(test_support_tests target_process_windows_test.cpp)
+add_executable(test_support_tests target_process_windows_test.cpp target_process_shared_test.cpp)
 target_link_libraries(test_support_tests PRIVATE test_support GTest::gtest_main velmora_warnings)
 gtest_discover_tests(test_support_tests)
