@@ -71,8 +71,8 @@ extern std::atomic<bool> StopRequested;
 extern std::atomic<std::int32_t> ProgressDone;
 // The value-view radio buttons in view order (1 to 9).
 extern ControlRefTable<9> ViewRadioTable;
-// The process-memory object through which the traversal and the watch read; it holds no state,
-// so both threads may call it at once.
+// The program's process-memory object on the native port; it holds no state, so any thread may
+// call it. The window's jobs read through the window's own object, on the port it was given.
 extern memory::ProcessMemory MemoryAccess;
 // The process chosen when the last traversal started.
 extern std::atomic<platform::ProcessId> TargetProcessId;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "memory/process_memory.h"
 #include "platform/process_port.h"
 #include "window/job_state.h"
 #include "window/main_form.h"
@@ -30,6 +31,9 @@ class MainWindow : public QWidget {
   }
 
   platform::ProcessPort& Port() const { return port_; }
+  // The memory of the targets, read through this window's port: the traversal, the search and
+  // the watch all read here, so a window given another port reads another kind of target.
+  const memory::ProcessMemory& Memory() const { return memory_; }
   // The run state and the control values the workers read. The window outlives its workers.
   JobState& Jobs() { return jobs_; }
 
@@ -47,6 +51,7 @@ class MainWindow : public QWidget {
   void LoadForm();
 
   platform::ProcessPort& port_;
+  memory::ProcessMemory memory_;
   QHash<QString, QObject*> controls_;
   std::vector<Placed> anchored_;
   JobState jobs_;

@@ -70,7 +70,7 @@ class TraversalRows {
     ResultRow row;
     row.chain = std::move(chain);
     const memory::ByteString bytes =
-        app::MemoryAccess.ReadBytesAtExpression(process_, StripChainBrackets(row.chain), 8);
+        window_.Memory().ReadBytesAtExpression(process_, StripChainBrackets(row.chain), 8);
     row.bytes = ToBytes8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     RereadBase();
     batches_.Add(std::move(row));

@@ -67,7 +67,7 @@ void OnWatchToggled(MainWindow& window) {
 void OnWatchTimer(MainWindow& window) {
   // An address that cannot be read, or a target that has ended, reads as eight zero bytes and
   // shows the zero texts.
-  const memory::ByteString read = app::MemoryAccess.ReadBytesAtExpression(
+  const memory::ByteString read = window.Memory().ReadBytesAtExpression(
       app::TargetProcessId.load(), app::WatchedExpression.Get(), 8);
   const Bytes8 bytes =
       ToBytes8(std::string_view(reinterpret_cast<const char*>(read.data()), read.size()));
