@@ -17,7 +17,7 @@ namespace {
 
 TEST(ConcurrentReads, ThreadsShareOneObject) {
   test::TargetProcess target(platform::PointerWidth::Bits32);
-  ASSERT_TRUE(target.Ready()) << target.Error();
+  VELMORA_ASSERT_TARGET_READY(target);
   const ProcessMemory memory;
   const std::string expressions[] = {"400000+10+0", "700FFD", "701000+400000+10", ""};
   std::vector<ByteString> alone;

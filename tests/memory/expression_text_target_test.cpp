@@ -34,7 +34,7 @@ class ExpressionText : public testing::TestWithParam<PointerWidth> {
  protected:
   void SetUp() override {
     target_ = std::make_unique<test::TargetProcess>(GetParam());
-    ASSERT_TRUE(target_->Ready()) << target_->Error();
+    VELMORA_ASSERT_TARGET_READY(*target_);
   }
   platform::ProcessId Pid() const { return target_->Pid(); }
   void PutScratch(const std::vector<std::byte>& bytes) {
@@ -106,7 +106,7 @@ class WriteAtExpressionTest : public testing::TestWithParam<std::tuple<PointerWi
 TEST_P(WriteAtExpressionTest, WritesWhatTheAssignmentSays) {
   const auto& [width, c] = GetParam();
   test::TargetProcess target(width);
-  ASSERT_TRUE(target.Ready()) << target.Error();
+  VELMORA_ASSERT_TARGET_READY(target);
   ASSERT_TRUE(target.WriteMemory(layout::kScratchAt, kUntouched));
   ProcessMemory memory;
   EXPECT_EQ(memory.WriteAtExpression(target.Pid(), c.assignment), c.written);

@@ -46,7 +46,7 @@ class RegionOperations : public testing::TestWithParam<PointerWidth> {
  protected:
   void SetUp() override {
     target_ = std::make_unique<test::TargetProcess>(GetParam());
-    ASSERT_TRUE(target_->Ready()) << target_->Error();
+    VELMORA_ASSERT_TARGET_READY(*target_);
     handle_ = platform::NativeProcessPort().Open(target_->Pid());
     ASSERT_TRUE(handle_);
   }

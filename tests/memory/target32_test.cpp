@@ -27,7 +27,7 @@ constexpr platform::ProcessId kNoSuchProcess = 0x7FFFFFF0;
 
 class Target32 : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(target.Ready()) << target.Error(); }
+  void SetUp() override { VELMORA_ASSERT_TARGET_READY(target); }
 
   platform::ProcessId pid() const { return target.Pid(); }
 

@@ -21,7 +21,7 @@ const ByteString kHighBytes = {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01};
 
 class Target64 : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(target.Ready()) << target.Error(); }
+  void SetUp() override { VELMORA_ASSERT_TARGET_READY(target); }
   platform::ProcessId pid() const { return target.Pid(); }
 
   test::TargetProcess target{PointerWidth::Bits64};

@@ -134,12 +134,12 @@ TEST(LinuxProcessPort, OpenRefusesAProcessThatHasEndedButNotBeenReaped) {
 // shows the file's full name as raw bytes, without the kernel's " (deleted)".
 TEST(LinuxProcessPort, ListsTheFullFileNameAsRawBytes) {
   const std::string name = "velmora_target_with_a_long_name_\x81\xFF";
-  const std::filesystem::path original = test::TargetProcess::ExecutablePath(PointerWidth::Bits32);
+  const std::filesystem::path original = test::TargetProcess::ExecutablePath(PointerWidth::Bits64);
   const std::filesystem::path copy = original.parent_path() / name;
   std::filesystem::copy_file(original, copy, std::filesystem::copy_options::overwrite_existing);
   test::TargetProcess target(copy.string());
   std::filesystem::remove(copy);
-  ASSERT_TRUE(target.Ready()) << target.Error();
+  VELMORA_ASSERT_TARGET_READY(target);
 
   const auto entry = ListedEntry(target.Pid());
   ASSERT_TRUE(entry.has_value());
@@ -147,7 +147,7 @@ TEST(LinuxProcessPort, ListsTheFullFileNameAsRawBytes) {
 
   const auto handle = NativeProcessPort().Open(target.Pid());
   ASSERT_TRUE(handle.has_value());
-  EXPECT_EQ(handle->width, PointerWidth::Bits32);
+  EXPECT_EQ(handle->width, PointerWidth::Bits64);
   NativeProcessPort().Close(*handle);
 }
 

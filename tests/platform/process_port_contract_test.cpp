@@ -31,6 +31,8 @@ class LayoutWorld {
  public:
   virtual ~LayoutWorld() = default;
   virtual std::string WhyNotReady() const = 0;  // empty when ready
+  // Why this machine cannot run the world's process at all; nullopt when it can.
+  virtual std::optional<std::string> CannotRunHere() const { return std::nullopt; }
   virtual ProcessPort& Port() = 0;
   virtual ProcessId Pid() const = 0;
   virtual PointerWidth Width() const = 0;
@@ -73,6 +75,7 @@ class LinuxWorld final : public LayoutWorld {
  public:
   explicit LinuxWorld(PointerWidth width) : width_(width), target_(width) {}
   std::string WhyNotReady() const override { return target_.Ready() ? "" : target_.Error(); }
+  std::optional<std::string> CannotRunHere() const override { return target_.CannotRunHere(); }
   ProcessPort& Port() override { return NativeProcessPort(); }
   ProcessId Pid() const override { return target_.Pid(); }
   PointerWidth Width() const override { return width_; }
@@ -113,6 +116,7 @@ class ProcessPortContract : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
     world_ = GetParam().make();
+    if (const auto whyNot = world_->CannotRunHere(); whyNot) GTEST_SKIP() << *whyNot;
     ASSERT_EQ(world_->WhyNotReady(), "");
     handle_ = Port().Open(world_->Pid());
     ASSERT_TRUE(handle_.has_value());

@@ -88,6 +88,8 @@ void TargetProcess::Start(const std::string& path, const std::vector<std::string
   if (result != 0) {
     pid_ = -1;
     error_ = "cannot start " + path + ": " + std::strerror(result);
+    // The kernel would not load it: a machine without 32-bit support, say.
+    if (result == ENOEXEC) cannotRunHere_ = error_;
     return;
   }
   input_ = output_;

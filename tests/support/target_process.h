@@ -45,6 +45,10 @@ class TargetProcess {
 
   // Whether it started and said "ready"; Error() tells what went wrong when not.
   bool Ready() const { return ready_; }
+  // Why this machine cannot run the target at all (the system refused to load the executable:
+  // a kernel without 32-bit support, say); nullopt when it could be started, whatever it did
+  // next. A test skips on the first and fails on anything else that kept the target from ready.
+  const std::optional<std::string>& CannotRunHere() const { return cannotRunHere_; }
   const std::string& Error() const { return error_; }
   platform::ProcessId Pid() const { return static_cast<platform::ProcessId>(pid_); }
 
@@ -85,9 +89,21 @@ class TargetProcess {
 #endif
   std::string pending_;
   bool ready_ = false;
+  std::optional<std::string> cannotRunHere_;
   bool reaped_ = false;
   std::optional<int> exitStatus_;
   std::string error_;
 };
 
 }  // namespace velmora::test
+
+// Skips the test when this machine cannot run the target, fails it when the target did not get
+// ready for any other reason. For GoogleTest tests and their SetUp.
+#define VELMORA_ASSERT_TARGET_READY(target)                                           \
+  if (const auto& whyNot = (target).CannotRunHere(); whyNot) GTEST_SKIP() << *whyNot; \
+  ASSERT_TRUE((target).Ready()) << (target).Error()
+
+// The same for Qt Test slots.
+#define VELMORA_QVERIFY_TARGET_READY(target)                                         \
+  if (const auto& whyNot = (target).CannotRunHere(); whyNot) QSKIP(whyNot->c_str()); \
+  QVERIFY2((target).Ready(), (target).Error().c_str())

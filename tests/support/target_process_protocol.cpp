@@ -43,7 +43,11 @@ std::string TargetProcess::ExecutablePath(platform::PointerWidth width) {
 }
 
 TargetProcess::TargetProcess(platform::PointerWidth width, std::vector<std::string> arguments)
-    : TargetProcess(ExecutablePath(width), std::move(arguments)) {}
+    : TargetProcess(ExecutablePath(width), std::move(arguments)) {
+  if (cannotRunHere_ && width == platform::PointerWidth::Bits32) {
+    cannotRunHere_ = "this kernel cannot run 32-bit programs (" + *cannotRunHere_ + ")";
+  }
+}
 
 TargetProcess::TargetProcess(const std::string& executable, std::vector<std::string> arguments) {
   Start(executable, arguments);

@@ -19,7 +19,7 @@ class TargetProcessTest : public ::testing::TestWithParam<PointerWidth> {};
 
 TEST_P(TargetProcessTest, PagesHoldTheLayout) {
   TargetProcess target(GetParam());
-  ASSERT_TRUE(target.Ready()) << target.Error();
+  VELMORA_ASSERT_TARGET_READY(target);
 
   for (const layout::PageImage& page : layout::TargetPages(GetParam() == PointerWidth::Bits64)) {
     SCOPED_TRACE(page.base);
@@ -35,7 +35,7 @@ TEST_P(TargetProcessTest, PagesHoldTheLayout) {
 
 TEST_P(TargetProcessTest, WritesLandAndProtectionIsHonoured) {
   TargetProcess target(GetParam());
-  ASSERT_TRUE(target.Ready()) << target.Error();
+  VELMORA_ASSERT_TARGET_READY(target);
 
   EXPECT_EQ(target.Command("write 600800 A1B2C3"), "ok");
   EXPECT_EQ(target.Command("read 6007FF 5"), "00A1B2C300");
@@ -54,7 +54,7 @@ TEST_P(TargetProcessTest, WritesLandAndProtectionIsHonoured) {
 
 TEST_P(TargetProcessTest, EndsWhenItsInputEnds) {
   TargetProcess target(GetParam());
-  ASSERT_TRUE(target.Ready()) << target.Error();
+  VELMORA_ASSERT_TARGET_READY(target);
 
   EXPECT_TRUE(target.EndInputAndWait());
   EXPECT_EQ(target.ExitStatus(), 0);
@@ -62,6 +62,7 @@ TEST_P(TargetProcessTest, EndsWhenItsInputEnds) {
 
 TEST_P(TargetProcessTest, UnknownArgumentIsRefused) {
   TargetProcess target(GetParam(), {"--no-such-mode"});
+  if (const auto& whyNot = target.CannotRunHere(); whyNot) GTEST_SKIP() << *whyNot;
   EXPECT_FALSE(target.Ready());
   EXPECT_TRUE(target.EndInputAndWait());
   EXPECT_EQ(target.ExitStatus(), 2);

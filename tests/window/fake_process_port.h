@@ -1,6 +1,7 @@
 #pragma once
 
-// A port whose process list a test sets; every memory operation fails.
+// A port whose process list a test sets. Memory goes to the native port, so a window over it
+// still reads a real helper target by its id.
 
 #include <optional>
 #include <vector>
@@ -13,24 +14,30 @@ class FakeProcessPort final : public platform::ProcessPort {
  public:
   std::optional<std::vector<platform::ProcessEntry>> processes;
 
-  std::optional<platform::ProcessHandle> Open(platform::ProcessId) override { return std::nullopt; }
-  void Close(const platform::ProcessHandle&) override {}
-  bool Read(const platform::ProcessHandle&, platform::Address, std::span<std::byte>) override {
-    return false;
+  std::optional<platform::ProcessHandle> Open(platform::ProcessId pid) override {
+    return memory_.Open(pid);
   }
-  bool Write(const platform::ProcessHandle&, platform::Address,
-             std::span<const std::byte>) override {
-    return false;
+  void Close(const platform::ProcessHandle& handle) override { memory_.Close(handle); }
+  bool Read(const platform::ProcessHandle& handle, platform::Address address,
+            std::span<std::byte> out) override {
+    return memory_.Read(handle, address, out);
   }
-  std::optional<platform::RegionInfo> QueryRegion(const platform::ProcessHandle&,
-                                                  platform::Address) override {
-    return std::nullopt;
+  bool Write(const platform::ProcessHandle& handle, platform::Address address,
+             std::span<const std::byte> data) override {
+    return memory_.Write(handle, address, data);
   }
-  bool SetProtection(const platform::ProcessHandle&, platform::Address, std::uint64_t,
-                     std::uint32_t) override {
-    return false;
+  std::optional<platform::RegionInfo> QueryRegion(const platform::ProcessHandle& handle,
+                                                  platform::Address address) override {
+    return memory_.QueryRegion(handle, address);
+  }
+  bool SetProtection(const platform::ProcessHandle& handle, platform::Address base,
+                     std::uint64_t size, std::uint32_t protect) override {
+    return memory_.SetProtection(handle, base, size, protect);
   }
   std::optional<std::vector<platform::ProcessEntry>> ListProcesses() override { return processes; }
+
+ private:
+  platform::ProcessPort& memory_ = platform::NativeProcessPort();
 };
 
 }  // namespace velmora::window::testing

@@ -39,7 +39,7 @@ class LiveProcessListTest : public QObject {
     QVERIFY(before > 0);
 
     test::TargetProcess target(static_cast<platform::PointerWidth>(width));
-    QVERIFY2(target.Ready(), target.Error().c_str());
+    VELMORA_QVERIFY_TARGET_READY(target);
     const QString name = width == static_cast<int>(platform::PointerWidth::Bits32)
                              ? "velmora_target32"
                              : "velmora_target64";

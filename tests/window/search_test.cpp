@@ -1,4 +1,4 @@
-// The search within the results on a real window: rows read from a real 32-bit process, the
+// The search within the results on a real window: rows read from a real helper process, the
 // warnings, the stop, edits made while a search runs, the copies and their source rows, the mode
 // radio buttons, and search texts of every sort.
 
@@ -106,9 +106,9 @@ class SearchTest : public QObject {
     SetMessageBoxPresenter(std::move(previousBoxes_));
   }
 
-  void searchesTheRowsOfATraversalOfA32BitProcess() {
-    test::TargetProcess target(platform::PointerWidth::Bits32);
-    QVERIFY2(target.Ready(), target.Error().c_str());
+  void searchesTheRowsOfATraversalOfAHelperProcess() {
+    test::TargetProcess target(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(target);
     TraversalWindow traversal(target);
     current_ = &traversal.Window();
     // [[400000]+10] is 0x600000: the sweep reads the eight bytes at 0x600000, 0x600004, ...,

@@ -1,4 +1,4 @@
-// A traversal while it runs, against the 32-bit helper target: a stop mid-run and one after the
+// A traversal while it runs, against the helper target: a stop mid-run and one after the
 // last row, ten thousand rows, an edit of the base box, a target that exits, and the window
 // closed under a running traversal or a waiting warning.
 
@@ -25,8 +25,8 @@ class TraversalStopTest : public QObject {
 
  private slots:
   void initTestCase() {
-    target_ = std::make_unique<test::TargetProcess>(platform::PointerWidth::Bits32);
-    QVERIFY2(target_->Ready(), target_->Error().c_str());
+    target_ = std::make_unique<test::TargetProcess>(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(*target_);
   }
 
   void init() { w_ = std::make_unique<TraversalWindow>(*target_); }
@@ -115,8 +115,8 @@ class TraversalStopTest : public QObject {
   }
 
   void aTargetThatExitsGivesZeroTextsFromThen() {
-    test::TargetProcess leaving(platform::PointerWidth::Bits32);
-    QVERIFY2(leaving.Ready(), leaving.Error().c_str());
+    test::TargetProcess leaving(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(leaving);
     QVERIFY(w_->Choose(leaving));
     LongSweep(*w_);
     w_->ClickStart();

@@ -1,4 +1,4 @@
-// The traversal through the real window against the 32-bit helper target: the rows and values of
+// The traversal through the real window against the helper target: the rows and values of
 // the three modes, the warnings and the silent return, counts that hold no number, the base box's
 // key filter and the two toggles.
 
@@ -80,8 +80,8 @@ class TraversalTest : public QObject {
 
  private slots:
   void initTestCase() {
-    target_ = std::make_unique<test::TargetProcess>(platform::PointerWidth::Bits32);
-    QVERIFY2(target_->Ready(), target_->Error().c_str());
+    target_ = std::make_unique<test::TargetProcess>(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(*target_);
   }
 
   void init() {

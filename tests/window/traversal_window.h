@@ -1,6 +1,6 @@
 #pragma once
 
-// A main window over the real process list with the 32-bit helper target chosen, message boxes
+// A main window over the real process list with the helper target chosen, message boxes
 // recorded instead of shown, and the traversal's controls set and read the way a user would.
 
 #include <QCheckBox>
@@ -23,6 +23,7 @@
 #include "window/ring_progress.h"
 #include "window/texts.h"
 #include "window/workers.h"
+#include "window_target.h"
 
 namespace velmora::window::testing {
 
@@ -51,11 +52,15 @@ class TraversalWindow {
  public:
   static constexpr int kTimeoutMs = 60000;
 
-  explicit TraversalWindow(const test::TargetProcess& target) {
-    app::InitGlobals();
-    window_ = std::make_unique<MainWindow>();
-    QCoreApplication::processEvents();  // the set-up
+  explicit TraversalWindow(const test::TargetProcess& target)
+      : TraversalWindow(platform::NativeProcessPort()) {
     Choose(target);
+  }
+  // Over another port, with no process chosen yet.
+  explicit TraversalWindow(platform::ProcessPort& port) {
+    app::InitGlobals();
+    window_ = std::make_unique<MainWindow>(port);
+    QCoreApplication::processEvents();  // the set-up
   }
 
   MainWindow& Window() { return *window_; }
@@ -68,10 +73,10 @@ class TraversalWindow {
   // The GBK text of a cell of the first list, rows and columns from 1.
   std::string Cell(int row, int column) { return List().CellText(row, column); }
 
-  // Chooses a 32-bit helper target in the process list, refreshing it first when it is new.
-  bool Choose(const test::TargetProcess& target) {
+  // Chooses the helper target in the process list, refreshing it first when it is new.
+  bool Choose(const test::TargetProcess& target) { return Choose(ProcessListItem(target)); }
+  bool Choose(const QString& item) {
     auto& combo = *window_->Find<QComboBox>("组合框EX进程");
-    const QString item = QStringLiteral("velmora_target32(%1)").arg(target.Pid());
     if (combo.findText(item) < 0) window_->Find<QPushButton>("按钮EX进程刷新")->click();
     const int index = combo.findText(item);
     combo.setCurrentIndex(index);

@@ -1,4 +1,4 @@
-// The watch panel over a real 32-bit helper target: a row put under watch by a right
+// The watch panel over a real helper target: a row put under watch by a right
 // double-click, the refresh at the typed period following what the target writes, the period
 // rule, the show box and the close button, the locate button, and a target that ends while it
 // is watched.
@@ -20,6 +20,7 @@
 #include "tests/window_logic/bytes_literal.h"
 #include "window/frame_control.h"
 #include "window/texts.h"
+#include "window_target.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -124,8 +125,8 @@ class WatchPanelTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void aWatchedRowFollowsWhatTheTargetWrites() {
-    test::TargetProcess target(PointerWidth::Bits32);
-    QVERIFY2(target.Ready(), target.Error().c_str());
+    test::TargetProcess target(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(target);
     app::TargetProcessId = target.Pid();
     MainWindow& window = Window({"[400000]+10", kScratchChain, kTypedValues});
 
@@ -173,8 +174,8 @@ class WatchPanelTest : public QObject {
   // The traversal rewrites its working text at every row and drops the watched row when it
   // starts; the watch goes on reading the address its box shows.
   void theWatchKeepsItsAddressWhileATraversalRewritesItsText() {
-    test::TargetProcess target(PointerWidth::Bits32);
-    QVERIFY2(target.Ready(), target.Error().c_str());
+    test::TargetProcess target(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(target);
     app::TargetProcessId = target.Pid();
     MainWindow& window = Window({kTypedValues, kScratchChain});
     WatchAndStart(window, 1, "5");
@@ -279,8 +280,8 @@ class WatchPanelTest : public QObject {
   // A watched address that cannot be read, partly or wholly, and a target that ends while it
   // is watched.
   void whatCannotBeReadShowsAsZero() {
-    auto target = std::make_unique<test::TargetProcess>(PointerWidth::Bits32);
-    QVERIFY2(target->Ready(), target->Error().c_str());
+    auto target = std::make_unique<test::TargetProcess>(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(*target);
     app::TargetProcessId = target->Pid();
     MainWindow& window = Window({"700FFC", "701000", kTypedValues});
     WatchAndStart(window, 1, "5");
