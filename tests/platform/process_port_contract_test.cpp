@@ -46,7 +46,8 @@ class LayoutWorld {
   virtual bool ChangesProtection() const = 0;
 
   // What the platform decides, where platforms differ:
-  // One past the highest address the process can map (Windows keeps the top 64 KiB).
+  // One past the highest address the process can map (Windows stops 64 KiB short of 2^47, or of
+  // 2 GiB for a 32-bit program).
   virtual Address SpaceEnd() const { return UserSpaceEnd(Width()); }
   // Whether the system maps memory of its own below the layout (Windows puts the process's
   // environment, heaps and stacks there).
