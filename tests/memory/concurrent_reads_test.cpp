@@ -16,7 +16,9 @@ namespace velmora::memory {
 namespace {
 
 TEST(ConcurrentReads, ThreadsShareOneObject) {
-  test::TargetProcess target(platform::PointerWidth::Bits32);
+  // Any target this platform has: the expressions read the same pages at either width. The last
+  // one is the widest, which every machine of the platform can run.
+  test::TargetProcess target(test::TargetProcess::Widths().back());
   VELMORA_ASSERT_TARGET_READY(target);
   const ProcessMemory memory;
   const std::string expressions[] = {"400000+10+0", "700FFD", "701000+400000+10", ""};
