@@ -2,12 +2,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <functional>
 
+#include "window/char_filter.h"
 #include "window/frame_control.h"
 #include "window/list_events.h"
 #include "window/main_window.h"
@@ -16,7 +16,6 @@
 #include "window/run_controls.h"
 #include "window/search.h"
 #include "window/setup.h"
-#include "window/texts.h"
 #include "window/traversal.h"
 #include "window/watch_panel.h"
 
@@ -42,17 +41,6 @@ Control& Require(MainWindow& window, std::string_view name) {
   auto* control = window.Find<Control>(name);
   Q_ASSERT_X(control != nullptr, "BindEvents", "no control of this name and kind");
   return *control;
-}
-
-// The code of a typed character: 8 for backspace, a byte for ASCII, the two GBK bytes of a
-// double-byte character as one number; 0 for a key that types nothing.
-int TypedCharCode(const QKeyEvent& key) {
-  if (key.key() == Qt::Key_Backspace) return 8;
-  const std::string gbk = FromDisplay(key.text().left(1));
-  if (gbk.empty()) return 0;
-  int code = static_cast<unsigned char>(gbk[0]);
-  if (gbk.size() > 1) code = code << 8 | static_cast<unsigned char>(gbk[1]);
-  return code;
 }
 
 }  // namespace
@@ -93,11 +81,8 @@ void BindFrameButton(MainWindow& window, std::string_view control, ItemHandler h
 }
 
 void BindCharTyped(MainWindow& window, std::string_view control, CharHandler handler) {
-  new EventHook(&Require<QLineEdit>(window, control), [&window, handler](QEvent& event) {
-    if (event.type() != QEvent::KeyPress) return false;
-    const int code = TypedCharCode(static_cast<QKeyEvent&>(event));
-    return code != 0 && handler(window, code) == 0;
-  });
+  FilterTypedChars(Require<QLineEdit>(window, control),
+                   [&window, handler](int code) { return handler(window, code) != 0; });
 }
 
 void BindCellDoubleClick(MainWindow& window, std::string_view control, CellHandler handler) {

@@ -29,6 +29,8 @@ void BindFrameMessage(MainWindow& window, std::string_view control, Handler hand
 // The left button went down on a title-bar button of a frame (1: close).
 void BindFrameButton(MainWindow& window, std::string_view control, ItemHandler handler);
 // A character was typed into an edit box: its code (8 for backspace, the GBK code otherwise).
+// Editing keys and shortcuts type no character and act as in any edit box; text pasted or dropped
+// into the box keeps the characters the handler would take (see char_filter.h).
 void BindCharTyped(MainWindow& window, std::string_view control, CharHandler handler);
 // A result list's cell was double-clicked with the left button, clicked with the right one, or
 // double-clicked with the right one; rows and columns numbered from 1.

@@ -1,8 +1,13 @@
 #include "window/message_boxes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSpacerItem>
 #include <memory>
 
 #include "window/texts.h"
@@ -10,6 +15,45 @@
 
 namespace velmora::window {
 namespace {
+
+// Room beside a box's title for what its frame draws there: the icon and up to three title-bar
+// buttons of the widest kind in use (46 pixels each on Windows 10 and 11).
+constexpr int kTitleBarRoom = 48 + 3 * 46;
+
+// QMessageBox sizes itself to its text and buttons alone and fixes that size at every layout
+// pass, so the width its title needs goes into its layout, as a strut across the whole grid.
+void MakeRoomForTitle(QMessageBox& box) {
+  const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+  const int width = titleFont.horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) {
+    box.setMinimumWidth(width);
+    return;
+  }
+  const QMargins margins = grid->contentsMargins();
+  grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// Return chooses the first button wherever the focus is in the box. Escape chooses the only
+// button, as closing a box of one button means the same; with several it closes the box
+// without a choice. A box without captions shows an OK of its own, answered as no choice.
+void BindReturnAndEscape(QMessageBox& box, const std::vector<QAbstractButton*>& buttons) {
+  if (buttons.empty()) {
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    return;
+  }
+  box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+  if (buttons.size() == 1) {
+    box.setEscapeButton(buttons.front());
+  } else {
+    QObject::connect(new QShortcut(QKeySequence::Cancel, &box), &QShortcut::activated, &box,
+                     &QDialog::reject);
+  }
+}
 
 void ShowQtMessageBox(QWidget& parent, const MessageBoxRequest& request,
                       std::function<void(int)> answered) {
@@ -21,6 +65,9 @@ void ShowQtMessageBox(QWidget& parent, const MessageBoxRequest& request,
   for (const std::string& caption : request.buttons) {
     buttons.push_back(box->addButton(ToDisplay(caption), QMessageBox::AcceptRole));
   }
+  BindReturnAndEscape(*box, buttons);
+  // After the texts and buttons: setting some of them rebuilds the layout.
+  MakeRoomForTitle(*box);
   QObject::connect(box, &QMessageBox::finished, box,
                    [box, buttons = std::move(buttons), answered = std::move(answered)] {
                      int chosen = 0;
