@@ -23,7 +23,7 @@ Address PageSize() {
 
 // Whether [address, address + size) touches the page that starts at `page`.
 bool Touches(const ScatterRead& read, Address page) {
-  return read.address < page + PageSize() && page - read.address < read.out.size();
+  return read.address < page + PageSize() && page < read.address + read.out.size();
 }
 
 // The page the kernel could not read in `read`, of which it copied `copied` bytes; nullopt when
