@@ -101,6 +101,7 @@ class WindowTraversalSink final : public TraversalSink {
       ResultRow row;
       row.chain = std::move(traversed.chain);
       row.bytes = traversed.bytes;
+      row.readable = traversed.readable;
       batches_.Add(std::move(row));
     }
     AdvanceProgressBy(window_, static_cast<std::int32_t>(rows.size()));

@@ -294,9 +294,10 @@ Figures RunPerRow(platform::ProcessId pid, const Shape& shape, Counts counts) {
     window::SweepOffsets(
         window::TraversalMode::kBothSweeps, controls, [&](const window::OffsetTexts& offsets) {
           window::ResultRow row;
-          row.chain = window::BuildChainExpression(kBase, offsets);
+          std::string chain = window::BuildChainExpression(kBase, offsets);
           const memory::ByteString bytes =
-              memory.ReadBytesAtExpression(pid, window::StripChainBrackets(row.chain), 8);
+              memory.ReadBytesAtExpression(pid, window::StripChainBrackets(chain), 8);
+          row.chain = std::move(chain);
           std::copy(bytes.begin(), bytes.end(), row.bytes.begin());
           batches.Add(std::move(row));
           return true;

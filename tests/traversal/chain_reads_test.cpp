@@ -99,7 +99,7 @@ void ExpectSameAsOneAtATime(platform::ProcessPort& port, platform::ProcessId pid
     for (std::size_t r = 0; r < batch; ++r, ++done) {
       const Chain chain = chains.Next();
       texts.push_back(chain.Text());
-      parser.Add(chain.base, chain.offsets, texts.back(), terms);
+      parser.Add(chain.base, chain.offsets, terms);
     }
     const auto handle = port.Open(pid);
     ASSERT_TRUE(handle);
@@ -163,7 +163,7 @@ TEST_P(GeneratedLayout, EveryChainGetsTheBytesOfItsOwnEvaluation) {
 TEST_P(GeneratedLayout, ATargetThatCannotBeOpenedGivesZerosThatCannotBeRead) {
   ChainTerms terms;
   ChainTermParser parser;
-  parser.Add("10000", {"8"}, "[10000]+8", terms);
+  parser.Add("10000", {"8"}, terms);
   std::vector<ChainEnd> ends;
   ChainReader().Read(port_, nullptr, terms, ends);
   ASSERT_EQ(ends.size(), 1u);

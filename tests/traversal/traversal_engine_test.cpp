@@ -90,7 +90,7 @@ TEST_F(TraversalEngineTest, RowsAreTheSweepsChainsWithTheirOwnBytes) {
     const memory::ProcessMemory memory(port_);
     int readable = 0;
     for (std::size_t r = 0; r < chains.size(); ++r) {
-      EXPECT_EQ(sink_.rows[r].chain, chains[r]);
+      EXPECT_EQ(sink_.rows[r].chain.Text(), chains[r]);
       const auto bytes = memory.ReadBytesAtExpression(kPid, StripChainBrackets(chains[r]), 8);
       EXPECT_TRUE(std::ranges::equal(sink_.rows[r].bytes, bytes)) << chains[r];
       readable += sink_.rows[r].readable ? 1 : 0;
@@ -106,8 +106,12 @@ TEST_F(TraversalEngineTest, AnEditedBaseCountsFromTheNextRow) {
   source_.editedBase = "500000";
   source_.editAfter = 3;  // the start's read and those after rows 1 and 2
   ASSERT_TRUE(Run(4));
-  EXPECT_EQ(sink_.rows[2].chain, "[[400000]+10]+2");
-  EXPECT_EQ(sink_.rows[3].chain, "[[500000]+10]+3");
+  EXPECT_EQ(sink_.rows[2].chain.Text(), "[[400000]+10]+2");
+  EXPECT_EQ(sink_.rows[3].chain.Text(), "[[500000]+10]+3");
+  // Rows share the shape of their run until the base changes.
+  EXPECT_EQ(sink_.rows[0].chain.Shape(), sink_.rows[2].chain.Shape());
+  EXPECT_NE(sink_.rows[2].chain.Shape(), sink_.rows[3].chain.Shape());
+  EXPECT_EQ(sink_.rows[3].chain.Shape(), sink_.rows.back().chain.Shape());
 }
 
 TEST_F(TraversalEngineTest, AStopKeepsTheRowsOfItsBatch) {

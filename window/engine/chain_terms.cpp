@@ -27,8 +27,7 @@ const ChainTermParser::Parsed& ChainTermParser::Parse(std::size_t slot, std::str
   return parsed;
 }
 
-void ChainTermParser::Add(std::string_view base, const OffsetTexts& offsets, std::string_view chain,
-                          ChainTerms& into) {
+void ChainTermParser::Add(std::string_view base, const OffsetTexts& offsets, ChainTerms& into) {
   std::size_t levels = 0;
   while (levels < offsets.size() && !offsets[levels].empty()) ++levels;
   bool plain = Parse(0, base).plain;
@@ -37,6 +36,7 @@ void ChainTermParser::Add(std::string_view base, const OffsetTexts& offsets, std
     into.Add(parsed_[0].value);
     for (std::size_t k = 0; k < levels; ++k) into.Add(parsed_[k + 1].value);
   } else {
+    const std::string chain = BuildChainExpression(base, offsets);
     for (const std::string& term : memory::SplitAddressExpression(StripChainBrackets(chain))) {
       into.Add(memory::ParseHexTerm(term));
     }

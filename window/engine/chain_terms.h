@@ -17,9 +17,8 @@ namespace velmora::window {
 
 class ChainTermParser {
  public:
-  // Adds the terms of the chain `chain` (BuildChainExpression of base and offsets) as one chain.
-  void Add(std::string_view base, const OffsetTexts& offsets, std::string_view chain,
-           ChainTerms& into);
+  // Adds the terms of the chain of base and offsets (BuildChainExpression) as one chain.
+  void Add(std::string_view base, const OffsetTexts& offsets, ChainTerms& into);
 
  private:
   struct Parsed {

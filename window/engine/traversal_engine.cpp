@@ -2,6 +2,7 @@
 
 #include "memory/target_access.h"
 #include "window/engine/chain_reads.h"
+#include "window/engine/chain_shapes.h"
 #include "window/engine/chain_terms.h"
 
 namespace velmora::window {
@@ -11,7 +12,12 @@ class BatchedTraversal {
  public:
   BatchedTraversal(const TraversalRequest& request, TraversalSource& source,
                    platform::ProcessPort& port, TraversalSink& sink)
-      : request_(request), source_(source), port_(port), sink_(sink), base_(source.Base()) {
+      : request_(request),
+        source_(source),
+        port_(port),
+        sink_(sink),
+        base_(source.Base()),
+        shaper_([this] { return SweptLevels(); }) {
     rows_.reserve(request.batchRows);
   }
 
@@ -26,13 +32,25 @@ class BatchedTraversal {
  private:
   bool AddRow(const OffsetTexts& offsets) {
     TraversedRow& row = rows_.emplace_back();
-    row.chain = BuildChainExpression(base_, offsets);
-    parser_.Add(base_, offsets, row.chain, terms_);
+    row.chain = shaper_.Of(base_, offsets);
+    parser_.Add(base_, offsets, terms_);
     lastOffsets_ = offsets;
     base_ = source_.Base();
     if (rows_.size() < request_.batchRows) return true;
     Flush();
     return Continue();
+  }
+
+  std::array<int, 2> SweptLevels() {
+    switch (request_.mode) {
+      case TraversalMode::kNoSweep:
+        return {0, 0};
+      case TraversalMode::kLevel1Sweep:
+        return {source_.Level1(), 0};
+      case TraversalMode::kBothSweeps:
+        return {source_.Level1(), source_.Level2()};
+    }
+    return {0, 0};
   }
 
   // A stop point: false, and the run over, when the sink asks to stop.
@@ -68,6 +86,7 @@ class BatchedTraversal {
   std::vector<TraversedRow> rows_;
   OffsetTexts lastOffsets_;
   ChainTerms terms_;
+  ChainShaper shaper_;
   ChainTermParser parser_;
   ChainReader reader_;
   std::vector<ChainEnd> ends_;

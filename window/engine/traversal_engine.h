@@ -17,6 +17,7 @@
 
 #include "platform/process_port.h"
 #include "window/logic/chain_expression.h"
+#include "window/logic/chain_text.h"
 #include "window/logic/offset_sweep.h"
 #include "window/logic/traversal_checks.h"
 #include "window/logic/value_views.h"
@@ -32,7 +33,7 @@ class TraversalSource : public SweepControls {
 };
 
 struct TraversedRow {
-  std::string chain;  // GBK, bracket form
+  ChainText chain;  // GBK, bracket form
   Bytes8 bytes{};
   bool readable = false;  // every pointer of the chain and all eight bytes could be read
 };
