@@ -65,6 +65,14 @@ struct RegionInfo {
   std::uint32_t type = 0;
 };
 
+// One read of a scattered batch: out.size() bytes at `address`, all of them or nothing. The port
+// sets `ok`; `out` is all zeros when it is false.
+struct ScatterRead {
+  Address address = 0;
+  std::span<std::byte> out;
+  bool ok = false;
+};
+
 struct ProcessEntry {
   std::string name;  // the executable's file name, as the OS gives it (bytes)
   ProcessId pid = 0;
@@ -82,6 +90,17 @@ class ProcessPort {
   // Reads out.size() bytes at `address`: all of them or nothing (false on a partial read, and
   // `out` is then all zeros).
   virtual bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) = 0;
+  // Many reads at once, each as Read would make it, in as few calls to the OS as it allows;
+  // returns how many succeeded. This form makes one Read per element; a backend that can ask the
+  // OS for many ranges in one call overrides it.
+  virtual std::size_t ReadScattered(const ProcessHandle& handle, std::span<ScatterRead> reads) {
+    std::size_t done = 0;
+    for (ScatterRead& read : reads) {
+      read.ok = Read(handle, read.address, read.out);
+      done += read.ok ? 1 : 0;
+    }
+    return done;
+  }
   // Writes all the bytes or reports false; memory that is not writable is refused.
   virtual bool Write(const ProcessHandle& handle, Address address,
                      std::span<const std::byte> data) = 0;

@@ -15,12 +15,17 @@
 #include <utility>
 #include <vector>
 
+#include "window/logic/chain_text.h"
+
 namespace velmora::window {
 
+// 40 bytes: the chain shares its shape with the rows of its run, so a million rows keep some
+// 40 MB, and a search copy shares the chain of the row it copies.
 struct ResultRow {
-  std::string chain;  // GBK, bracket form
+  ChainText chain;  // GBK, bracket form
   std::array<std::uint8_t, 8> bytes{};
   std::int32_t sourceRow = 0;  // search results only: the first-list row copied, from 1
+  bool readable = true;        // traversal rows: whether the whole chain could be read
 };
 
 struct ListColumn {

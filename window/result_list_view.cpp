@@ -29,12 +29,7 @@ int ResultListView::ColumnMinimumWidth(int column) const {
   return minimumWidths_.at(static_cast<std::size_t>(column - 1));
 }
 
-void ResultListView::HoldRedraw() {
-  viewport()->setUpdatesEnabled(false);
-}
-
 void ResultListView::Redraw() {
-  viewport()->setUpdatesEnabled(true);
   viewport()->update();
 }
 

@@ -22,8 +22,8 @@ class ResultListView : public QTableView {
   // Appends a column with its width, least width and alignments.
   void AppendColumn(const ListColumn& column);
   int ColumnMinimumWidth(int column) const;
-  // While a job adds rows the list is not redrawn; Redraw shows what it holds now.
-  void HoldRedraw();
+  // Repaints what the list holds now. The list keeps painting while a job adds rows: a model
+  // that takes rows in batches makes the view draw only what is visible.
   void Redraw();
 
  signals:

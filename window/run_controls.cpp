@@ -103,8 +103,13 @@ void ResetProgressDisplay(MainWindow& window) {
 }
 
 void AdvanceProgress(MainWindow& window) {
-  const std::int32_t done = app::ProgressDone.fetch_add(1) + 1;
-  if (auto display = ProgressAfterRow(done, app::ProgressTotal.load())) {
+  AdvanceProgressBy(window, 1);
+}
+
+void AdvanceProgressBy(MainWindow& window, std::int32_t rows) {
+  const std::int32_t before = app::ProgressDone.fetch_add(rows);
+  const auto after = static_cast<std::int32_t>(static_cast<std::int64_t>(before) + rows);
+  if (auto display = ProgressAfterRows(before, after, app::ProgressTotal.load())) {
     PostToWindow([&window, display = std::move(*display)] { ShowProgress(window, display); });
   }
 }

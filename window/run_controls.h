@@ -11,6 +11,8 @@
 //   for each row { ...; AdvanceProgress(window); if (StopRequested) { clear it; return; } }
 //   PostToWindow([&window] { LeaveRunning(window, RunState::kSearch); });  // the end step
 
+#include <cstdint>
+
 #include "window/job_state.h"
 
 namespace velmora::window {
@@ -36,6 +38,8 @@ void ResetProgressDisplay(MainWindow& window);
 // Counts one row; at a whole percentage the ring and the label show it (through the window
 // thread). Worker.
 void AdvanceProgress(MainWindow& window);
+// Counts `rows` rows at once; the display shows the last whole percentage among them. Worker.
+void AdvanceProgressBy(MainWindow& window, std::int32_t rows);
 
 // While their job runs: ask its worker to stop at its next stop point, redraw its list and put
 // the window back into the idle state at once. Otherwise nothing.

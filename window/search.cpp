@@ -62,7 +62,6 @@ std::optional<SearchStart> StartSearch(MainWindow& window) {
   ResultListView& secondList = *window.Find<ResultListView>("超级列表框EX2");
   SearchStart start;
   start.formerResults = secondList.Model().TakeRows();
-  HideSearchResultsWhileFilling(window);
   window.Find<TabControl>("选择夹EX1")->SetCurrentPage(2);
   ResetProgressDisplay(window);
   EnterRunning(window, RunState::kSearch);

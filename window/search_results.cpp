@@ -97,10 +97,6 @@ void PostDrain(std::shared_ptr<Queue> queue) {
 
 }  // namespace
 
-void HideSearchResultsWhileFilling(MainWindow& window) {
-  SecondList(window).HoldRedraw();
-}
-
 std::string SearchResultCellText(const ResultRow& row, int column) {
   if (column == 1) return row.chain;
   if (column < 2 || column > kViewCount + 1) return {};

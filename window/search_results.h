@@ -22,10 +22,6 @@ class MainWindow;
 // is still this search's (no newer search has emptied it since).
 using SearchListGeneration = std::uint64_t;
 
-// The second list is not drawn while a search fills it; once the search's last copy is in (at its
-// end, or after a stop) it is drawn again. Window thread.
-void HideSearchResultsWhileFilling(MainWindow& window);
-
 // The text of a cell of the second list: the copied row's chain, then the views of its bytes with
 // the UNICODE cell made anew from the byte-array cell.
 std::string SearchResultCellText(const ResultRow& row, int column);

@@ -2,15 +2,14 @@
 
 #include <QComboBox>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "app/globals.h"
 #include "window/combo_items.h"
-#include "window/logic/chain_expression.h"
-#include "window/logic/offset_sweep.h"
-#include "window/logic/value_views.h"
+#include "window/engine/traversal_engine.h"
 #include "window/logic/warning_texts.h"
 #include "window/main_window.h"
 #include "window/message_boxes.h"
@@ -30,73 +29,89 @@ ResultListView& TraversalList(MainWindow& window) {
   return *window.Find<ResultListView>("超级列表框EX1");
 }
 
+// A traversal's start on the window thread: the chosen process, and the former run's rows, which
+// the worker frees so the window thread never waits for millions of rows to go.
+struct TraversalStart {
+  platform::ProcessId process = 0;
+  std::deque<ResultRow> formerRows;
+};
+
 // On the window thread: when a process is chosen, empties the list, shows 0 %, brings the
 // results page forward, drops the watched row, enters the running state and gives the chosen
 // process; nothing at all when none is chosen.
-std::optional<platform::ProcessId> BeginOnWindow(MainWindow& window) {
+std::optional<TraversalStart> BeginOnWindow(MainWindow& window) {
   const int item = ComboCurrentItem(*window.Find<QComboBox>("组合框EX进程"));
   if (item == 0) return std::nullopt;
-  ResultListView& list = TraversalList(window);
-  list.Model().Clear();
-  list.HoldRedraw();
+  TraversalStart start;
+  start.formerRows = TraversalList(window).Model().TakeRows();
   ResetProgressDisplay(window);
   window.Find<TabControl>("选择夹EX1")->SetCurrentPage(1);
   app::WatchedRow.store(0);
   EnterRunning(window, RunState::kTraversal);
   const auto at = static_cast<std::size_t>(item - 1);
   const auto& ids = app::ProcessList.Ids;
-  return at < ids.size() ? static_cast<platform::ProcessId>(ids[at]) : 0;
+  start.process = at < ids.size() ? static_cast<platform::ProcessId>(ids[at]) : 0;
+  return start;
 }
 
-// The rows of one traversal, on its worker.
-class TraversalRows {
+// The stop point: true, and the request cleared, when a stop was requested.
+bool TakeStopRequest() {
+  if (!app::StopRequested.load()) return false;
+  app::StopRequested.store(false);
+  return true;
+}
+
+// The controls as the traversal reads them while it runs; the base it is given also becomes the
+// working expression.
+class WindowTraversalSource final : public TraversalSource {
  public:
-  TraversalRows(MainWindow& window, platform::ProcessId process, TraversalControlReader& controls)
-      : window_(window),
-        process_(process),
-        controls_(controls),
-        base_(controls.Read().base),
-        batches_(TraversalList(window)) {
-    app::CurrentExpression.Set(base_);
-  }
+  explicit WindowTraversalSource(TraversalControlReader& controls) : controls_(controls) {}
 
-  // The base text the next row's chain starts from.
-  const std::string& Base() const { return base_; }
-
-  // Adds the row of one chain: the chain in bracket form, the eight bytes read at the chain
-  // without its brackets; then the base is read again, the row counted and the stop point
-  // passed. False when a stop was requested: the row is complete and the traversal ends.
-  bool Add(std::string chain) {
-    ResultRow row;
-    row.chain = std::move(chain);
-    const memory::ByteString bytes =
-        window_.Memory().ReadBytesAtExpression(process_, StripChainBrackets(row.chain), 8);
-    row.bytes = ToBytes8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    RereadBase();
-    batches_.Add(std::move(row));
-    AdvanceProgress(window_);
-    if (app::StopRequested.load()) {
-      app::StopRequested.store(false);
-      return false;
+  std::string Base() override {
+    const std::string& typed = controls_.Read().base;
+    if (!published_ || typed != *published_) {
+      published_ = typed;
+      app::CurrentExpression.Set(typed);
     }
-    return true;
+    return typed;
   }
+  std::string OffsetBoxText(int level) override { return controls_.OffsetBoxText(level); }
+  int Level1() override { return controls_.Level1(); }
+  int Level2() override { return controls_.Level2(); }
+  std::string Count1Text() override { return controls_.Count1Text(); }
+  std::string Count2Text() override { return controls_.Count2Text(); }
+  std::string Step1Text() override { return controls_.Step1Text(); }
+  std::string Step2Text() override { return controls_.Step2Text(); }
 
+ private:
+  TraversalControlReader& controls_;
+  std::optional<std::string> published_;
+};
+
+// The rows go to the first list in batches, each batch counted on the progress display; the stop
+// point clears a stop request and ends the run.
+class WindowTraversalSink final : public TraversalSink {
+ public:
+  WindowTraversalSink(MainWindow& window, TraversalMode mode)
+      : window_(window), mode_(mode), batches_(TraversalList(window)) {}
+
+  void TakeBatch(std::vector<TraversedRow>& rows, const OffsetTexts& lastOffsets) override {
+    if (mode_ != TraversalMode::kNoSweep) app::WorkingOffsets = lastOffsets;
+    for (TraversedRow& traversed : rows) {
+      ResultRow row;
+      row.chain = std::move(traversed.chain);
+      row.bytes = traversed.bytes;
+      row.readable = traversed.readable;
+      batches_.Add(std::move(row));
+    }
+    AdvanceProgressBy(window_, static_cast<std::int32_t>(rows.size()));
+  }
+  bool GoOn() override { return !TakeStopRequest(); }
   void Flush() { batches_.Flush(); }
 
  private:
-  // An edit of the base box during the traversal counts from the next row.
-  void RereadBase() {
-    const std::string& typed = controls_.Read().base;
-    if (typed == base_) return;
-    base_ = typed;
-    app::CurrentExpression.Set(base_);
-  }
-
   MainWindow& window_;
-  const platform::ProcessId process_;
-  TraversalControlReader& controls_;
-  std::string base_;
+  const TraversalMode mode_;
   RowBatches batches_;
 };
 
@@ -137,26 +152,24 @@ void RunTraversalChecks(MainWindow& window) {
 }
 
 void RunTraversal(MainWindow& window, TraversalMode mode) {
-  const std::optional<platform::ProcessId> process =
-      CallOnWindow([&window] { return BeginOnWindow(window); });
-  if (!process) return;
+  std::optional<TraversalStart> start = CallOnWindow([&window] { return BeginOnWindow(window); });
+  if (!start) return;
+  start->formerRows = {};
+  const platform::ProcessId process = start->process;
   app::WorkingOffsets = {};
-  app::TargetProcessId.store(*process);
+  app::TargetProcessId.store(process);
 
   TraversalControlReader controls(window.Jobs().traversalControls);
-  TraversalRows rows(window, *process, controls);
+  WindowTraversalSource source(controls);
   const TraversalControlValues& counts = controls.Read();
   app::ProgressTotal.store(TraversalProgressTotal(mode, counts.count1, counts.count2));
 
-  bool stopped = false;
-  SweepOffsets(mode, controls, [&](const OffsetTexts& offsets) {
-    if (mode != TraversalMode::kNoSweep) app::WorkingOffsets = offsets;
-    stopped = !rows.Add(BuildChainExpression(rows.Base(), offsets));
-    return !stopped;
-  });
-  rows.Flush();
+  WindowTraversalSink sink(window, mode);
+  const bool finished =
+      RunTraversalEngine({.mode = mode, .pid = process}, source, window.Port(), sink);
+  sink.Flush();
   // A stop has redrawn the list and put the window back into the idle state already.
-  if (stopped) return;
+  if (!finished) return;
 
   PostToWindow([&window] { TraversalList(window).Redraw(); });
   std::this_thread::sleep_for(kPauseBeforeIdle);

@@ -1,12 +1,18 @@
-// A traversal with both sweeps and three offsets against a live 64-bit helper target, run through
-// the real window offscreen (controls set, start clicked, the window waited for until idle),
-// against the literal form in the same run: the same sweep and the same reads on a worker, each
-// row then written as ten texts into a QStandardItemModel under a QTableView on the window
-// thread, one call per row. That call comes in two forms: queued, and blocking (the literal
-// row insertion answers with the row's number, so the worker waits for it).
+// A traversal with both sweeps against a live 64-bit helper target, run through the real window
+// offscreen (controls set, start clicked, the window waited for until idle), with 3 and with 4
+// offsets, against the per-row form in the same run: the same sweep on a worker, each row read on
+// its own with ReadBytesAtExpression (one read per dereference and per failing byte) and handed
+// to a result list in batches, as the traversal did before it read its rows in batches.
 //
-// For each it gives rows per second, the growth of resident memory and of the heap per row kept,
-// and the longest time the window thread went without serving its 1 ms heartbeat.
+// The layout is built in the target before the runs: a root pointer to a table of slots, the slots
+// pointing to heap-like blocks (some null, some dangling, some blocks with an unreadable second
+// page), the blocks' entries pointing into a data region (some null, some dangling, some at the
+// last bytes before an unreadable page), the data region holding pointers into itself. About
+// half the chains end in memory that cannot be read.
+//
+// For each run it gives rows per second, the heap per row the list keeps, and the longest time
+// the window thread went without serving its 1 ms heartbeat. The sizes can be set by hand for a
+// large run: VELMORA_TRAVERSAL_COUNTS=20000x1000.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -17,25 +23,27 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/globals.h"
+#include "memory/process_memory.h"
 #include "tests/support/target_process.h"
 #include "window/combo_items.h"
 #include "window/logic/chain_expression.h"
 #include "window/logic/offset_sweep.h"
-#include "window/logic/value_views.h"
 #include "window/main_window.h"
 #include "window/result_list_view.h"
+#include "window/row_batches.h"
 #include "window/texts.h"
 #include "window/workers.h"
 
@@ -43,43 +51,131 @@ namespace {
 
 using namespace velmora;
 using Clock = std::chrono::steady_clock;
+using platform::Address;
 
-constexpr const char* kBase = "400000";
-// [[[400000]+10]+X]+Y: two good dereferences, a third at the swept offset, the read at the end.
-const window::OffsetTexts kOffsets = {"10", "0", "0"};
-constexpr int kLevel1 = 2;
-constexpr int kLevel2 = 3;
+// --- The layout -----------------------------------------------------------------------------
+
+constexpr Address kRoot = 0x20000000;   // [kRoot] = kTable
+constexpr Address kTable = 0x20010000;  // 1000 slots
+constexpr Address kHeap = 0x21000000;   // 1000 blocks of 0x2000 bytes, 1000 entries each
+constexpr Address kData = 0x30000000;   // 1 MB of pointers into itself
+constexpr Address kDataSize = 0x100000;
+constexpr Address kDataHole = kData + kDataSize - 0x1000;  // its last page cannot be read
+constexpr Address kDangling = 0x6000000000;
+constexpr int kSlots = 1000;
+constexpr Address kBlockSize = 0x2000;
+
+Address BlockOf(int slot) {
+  return kHeap + static_cast<Address>(slot) * kBlockSize;
+}
+
+// Slot i: a block (five in ten), null (two), dangling (two), or a block whose second page
+// cannot be read (one).
+Address SlotValue(int i) {
+  switch (i % 10) {
+    case 5:
+    case 6:
+      return 0;
+    case 7:
+    case 8:
+      return kDangling + static_cast<Address>(i) * 0x1000;
+    default:
+      return BlockOf(i);
+  }
+}
+
+// Entry j of a block: into the data region (eight in ten), null, or the last four readable
+// bytes before the data region's hole (a read that straddles it).
+Address EntryValue(int i, int j) {
+  const int kind = (i * 7 + j) % 10;
+  if (kind == 8) return 0;
+  if (kind == 9) return kDataHole - 12;
+  return kData +
+         (static_cast<Address>(i) * 1000 + static_cast<Address>(j)) * 8 % (kDataSize - 0x2000);
+}
+
+bool Write(platform::ProcessPort& port, const platform::ProcessHandle& handle, Address at,
+           const std::vector<Address>& words) {
+  return port.Write(handle, at, std::as_bytes(std::span(words)));
+}
+
+bool BuildLayout(test::TargetProcess& target) {
+  const auto command = [&target](const std::string& line) { return target.Command(line) == "ok"; };
+  if (!command("map 20000000 1000 rw") || !command("map 20010000 2000 rw") ||
+      !command("map 21000000 7D0000 rw") || !command("map 30000000 100000 rw")) {
+    return false;
+  }
+  platform::ProcessPort& port = platform::NativeProcessPort();
+  const auto handle = port.Open(target.Pid());
+  if (!handle) return false;
+  bool ok = Write(port, *handle, kRoot, {kTable});
+  std::vector<Address> slotValues;
+  for (int i = 0; i < kSlots; ++i) slotValues.push_back(SlotValue(i));
+  ok = ok && Write(port, *handle, kTable, slotValues);
+  for (int i = 0; i < kSlots && ok; ++i) {
+    std::vector<Address> entries;
+    for (int j = 0; j < kSlots; ++j) entries.push_back(EntryValue(i, j));
+    ok = Write(port, *handle, BlockOf(i), entries);
+  }
+  std::vector<Address> data;
+  for (Address k = 0; k < kDataSize / 8; ++k)
+    data.push_back(k % 10 == 9 ? 0 : kData + k * 24 % (kDataSize - 0x2000));
+  ok = ok && Write(port, *handle, kData, data);
+  port.Close(*handle);
+  if (!ok) return false;
+  for (int i = 9; i < kSlots; i += 10) {
+    char line[64];
+    std::snprintf(line, sizeof line, "protect %llx 1000 none",
+                  static_cast<unsigned long long>(BlockOf(i) + 0x1000));
+    if (!command(line)) return false;
+  }
+  return command("protect 300FF000 1000 none");
+}
+
+// --- The traversal's inputs -------------------------------------------------------------------
+
+struct Shape {
+  const char* name;
+  window::OffsetTexts offsets;
+};
+
+// [[[root]+slot]+entry]+8, and one more dereference in the data region.
+const Shape kShapes[] = {{"3 offsets", {"0", "0", "8"}}, {"4 offsets", {"0", "0", "8", "10"}}};
+constexpr const char* kBase = "20000000";
 constexpr const char* kStep = "8";
+
+struct Counts {
+  int level1 = 1000;
+  int level2 = 1000;
+};
+
+Counts CountsToRun() {
+  Counts counts;
+  if (const char* text = std::getenv("VELMORA_TRAVERSAL_COUNTS")) {
+    std::sscanf(text, "%dx%d", &counts.level1, &counts.level2);
+  }
+  return counts;
+}
+
+// --- Measuring ------------------------------------------------------------------------------
 
 struct Figures {
   double seconds = 0;
   double rows = 0;
-  double rssBytes = 0;
   double heapBytes = 0;
   double longestGapMs = 0;
 };
-
-double ResidentBytes() {
-  long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 
 double HeapBytes() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-// Resident memory and heap before a run, with whatever earlier runs freed given back first.
-struct MemoryMark {
-  MemoryMark() {
-    QCoreApplication::processEvents();
-    malloc_trim(0);
-    rss = ResidentBytes();
-    heap = HeapBytes();
-  }
-  double rss, heap;
-};
+double HeapMark() {
+  QCoreApplication::processEvents();
+  malloc_trim(0);
+  return HeapBytes();
+}
 
 // Measures the longest stretch the window thread went without serving a 1 ms timer.
 class Heartbeat {
@@ -126,17 +222,17 @@ class WindowUnderTest {
   }
   bool Ready() const { return ready_; }
 
-  Figures Run(int count) {
+  Figures Run(const Shape& shape, Counts counts) {
     Type("编辑框EX基址", kBase);
     for (std::size_t k = 0; k < std::size(kOffsetEdits); ++k) {
-      Type(kOffsetEdits[k], QString::fromStdString(kOffsets[k]));
+      Type(kOffsetEdits[k], QString::fromStdString(shape.offsets[k]));
     }
-    SetSweep("选择框EX一级遍历", "组合框EX一级遍历", kLevel1, "编辑框EX一级次数",
-             "编辑框EX一级长度", count);
-    SetSweep("选择框EX二级遍历", "组合框EX二级遍历", kLevel2, "编辑框EX二级次数",
-             "编辑框EX二级长度", count);
+    SetSweep("选择框EX一级遍历", "组合框EX一级遍历", 1, "编辑框EX一级次数", "编辑框EX一级长度",
+             counts.level1);
+    SetSweep("选择框EX二级遍历", "组合框EX二级遍历", 2, "编辑框EX二级次数", "编辑框EX二级长度",
+             counts.level2);
     List().Clear();
-    const MemoryMark before;
+    const double heapBefore = HeapMark();
     Heartbeat heartbeat;
     const auto start = Clock::now();
     window_->Find<QPushButton>("按钮EX开始遍历")->click();
@@ -145,8 +241,7 @@ class WindowUnderTest {
     figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.longestGapMs = heartbeat.LongestGapMs();
     figures.rows = List().RowCount();
-    figures.rssBytes = ResidentBytes() - before.rss;
-    figures.heapBytes = HeapBytes() - before.heap;
+    figures.heapBytes = HeapMark() - heapBefore;
     return figures;
   }
 
@@ -157,7 +252,7 @@ class WindowUnderTest {
 
  private:
   static constexpr const char* kOffsetEdits[] = {"编辑框EX一级偏移", "编辑框EX二级偏移",
-                                                 "编辑框EX三级偏移"};
+                                                 "编辑框EX三级偏移", "编辑框EX四级偏移"};
 
   window::ResultListModel& List() {
     return window_->Find<window::ResultListView>("超级列表框EX1")->Model();
@@ -177,68 +272,46 @@ class WindowUnderTest {
   bool ready_ = false;
 };
 
-// --- The literal form -----------------------------------------------------------------------
+// --- The per-row form -----------------------------------------------------------------------
 
-Figures RunLiteral(platform::ProcessId pid, int count, bool blocking) {
-  auto model = std::make_unique<QStandardItemModel>(0, 10);
-  auto view = std::make_unique<QTableView>();
-  view->setModel(model.get());
-  view->resize(585, 376);
-  view->show();
-  QCoreApplication::processEvents();
-  // Cells written without a redraw, as the window's own list does while a job runs.
-  view->viewport()->setUpdatesEnabled(false);
-
-  const MemoryMark before;
+Figures RunPerRow(platform::ProcessId pid, const Shape& shape, Counts counts) {
+  QWidget parent;
+  window::ResultListView list(&parent);
+  const double heapBefore = HeapMark();
   Heartbeat heartbeat;
   const auto start = Clock::now();
   std::atomic<bool> done{false};
-  QStandardItemModel* target = model.get();
   std::thread worker([&] {
+    const memory::ProcessMemory memory(platform::NativeProcessPort());
+    window::RowBatches batches(list);
     window::FixedSweepControls controls;
-    controls.offsets = kOffsets;
-    controls.level1 = kLevel1;
-    controls.level2 = kLevel2;
-    controls.count1 = controls.count2 = std::to_string(count);
+    controls.offsets = shape.offsets;
+    controls.level1 = 1;
+    controls.level2 = 2;
+    controls.count1 = std::to_string(counts.level1);
+    controls.count2 = std::to_string(counts.level2);
     controls.step1 = controls.step2 = kStep;
     window::SweepOffsets(
         window::TraversalMode::kBothSweeps, controls, [&](const window::OffsetTexts& offsets) {
+          window::ResultRow row;
           std::string chain = window::BuildChainExpression(kBase, offsets);
           const memory::ByteString bytes =
-              app::MemoryAccess.ReadBytesAtExpression(pid, window::StripChainBrackets(chain), 8);
-          const window::Bytes8 eight =
-              window::ToBytes8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-          const bool zero = window::IsAllZero(eight);
-          auto texts = window::CellTexts(eight);
-          const auto write = [target, chain = std::move(chain), texts = std::move(texts), zero] {
-            QList<QStandardItem*> items;
-            items.append(new QStandardItem(window::ToDisplay(chain)));
-            for (std::size_t v = 0; v < texts.size(); ++v) {
-              // A zero row leaves its last two cells unwritten.
-              items.append(zero && v >= 7 ? new QStandardItem()
-                                          : new QStandardItem(window::ToDisplay(texts[v])));
-            }
-            target->appendRow(items);
-          };
-          QMetaObject::invokeMethod(target, write,
-                                    blocking ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+              memory.ReadBytesAtExpression(pid, window::StripChainBrackets(chain), 8);
+          row.chain = std::move(chain);
+          std::copy(bytes.begin(), bytes.end(), row.bytes.begin());
+          batches.Add(std::move(row));
           return true;
         });
-    QMetaObject::invokeMethod(
-        target, [&done] { done = true; }, Qt::QueuedConnection);
+    batches.Flush();
+    window::PostToWindow([&done] { done = true; });
   });
   WaitWhile([&done] { return !done.load(); });
   worker.join();
-  view->viewport()->setUpdatesEnabled(true);
   Figures figures;
   figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   figures.longestGapMs = heartbeat.LongestGapMs();
-  figures.rows = model->rowCount();
-  figures.rssBytes = ResidentBytes() - before.rss;
-  figures.heapBytes = HeapBytes() - before.heap;
-  view.reset();
-  model.reset();
-  malloc_trim(0);
+  figures.rows = list.Model().RowCount();
+  figures.heapBytes = HeapMark() - heapBefore;
   return figures;
 }
 
@@ -251,36 +324,31 @@ void Report(benchmark::State& state, const Figures& figures) {
   state.SetIterationTime(figures.seconds);
   state.counters["rows"] = figures.rows;
   state.counters["rows_per_s"] = figures.rows / figures.seconds;
-  state.counters["rss_B_per_row"] = figures.rssBytes / figures.rows;
   state.counters["heap_B_per_row"] = figures.heapBytes / figures.rows;
   state.counters["longest_gap_ms"] = figures.longestGapMs;
 }
 
 void BM_Window(benchmark::State& state) {
+  const Shape& shape = kShapes[state.range(0)];
   Figures figures;
-  for (auto _ : state) figures = windowUnderTest->Run(static_cast<int>(state.range(0)));
+  for (auto _ : state) figures = windowUnderTest->Run(shape, CountsToRun());
   Report(state, figures);
   windowUnderTest->Release();
 }
 
-void BM_LiteralQueued(benchmark::State& state) {
+// The per-row form takes some 40 us a row: it runs a twentieth of the level-2 count, enough for
+// a steady rate.
+void BM_PerRow(benchmark::State& state) {
+  const Shape& shape = kShapes[state.range(0)];
+  Counts counts = CountsToRun();
+  counts.level2 = std::max(1, counts.level2 / 20);
   Figures figures;
-  for (auto _ : state) figures = RunLiteral(helper->Pid(), static_cast<int>(state.range(0)), false);
+  for (auto _ : state) figures = RunPerRow(helper->Pid(), shape, counts);
   Report(state, figures);
 }
 
-void BM_LiteralBlocking(benchmark::State& state) {
-  Figures figures;
-  for (auto _ : state) figures = RunLiteral(helper->Pid(), static_cast<int>(state.range(0)), true);
-  Report(state, figures);
-}
-
-// Each is one traversal; the sizes are the counts of both sweeps (100 x 100, 1000 x 1000).
-BENCHMARK(BM_Window)->ArgName("count")->Arg(100)->Arg(1000)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_LiteralQueued)->ArgName("count")->Arg(100)->Arg(1000)->UseManualTime()->Iterations(1);
-// A blocking call per row costs the window thread one pass of its event loop per row, which
-// grows with the rows the view holds: 10,000 rows take half a minute, a million would take hours.
-BENCHMARK(BM_LiteralBlocking)->ArgName("count")->Arg(100)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_Window)->ArgName("shape")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_PerRow)->ArgName("shape")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1);
 
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
@@ -305,6 +373,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the 64-bit helper target did not start: %s\n", target.Error().c_str());
     return 1;
   }
+  if (!BuildLayout(target)) {
+    std::fprintf(stderr, "the layout could not be built in the helper target\n");
+    return 1;
+  }
   helper = &target;
   WindowUnderTest under(target);
   if (!under.Ready()) {
@@ -315,22 +387,30 @@ int main(int argc, char** argv) {
 
   FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* count : {"100", "1000"}) {
-    auto& ours =
-        reporter.figures[std::string("BM_Window/count:") + count + "/iterations:1/manual_time"];
-    for (const char* literal : {"BM_LiteralQueued", "BM_LiteralBlocking"}) {
-      auto& base =
-          reporter.figures[std::string(literal) + "/count:" + count + "/iterations:1/manual_time"];
-      if (ours.empty() || base.empty()) continue;
-      std::printf(
-          "%s x %s against %s: %.1fx the rows per second (%.0f against %.0f), %.3f of the "
-          "resident memory per row (%.0f B against %.0f B), %.3f of the heap per row; longest "
-          "gap of the window thread %.1f ms against %.1f ms\n",
-          count, count, literal, ours["rows_per_s"] / base["rows_per_s"], ours["rows_per_s"],
-          base["rows_per_s"], ours["rss_B_per_row"] / base["rss_B_per_row"], ours["rss_B_per_row"],
-          base["rss_B_per_row"], ours["heap_B_per_row"] / base["heap_B_per_row"],
-          ours["longest_gap_ms"], base["longest_gap_ms"]);
-    }
+  // The final line gives the worse of the two shapes for each figure.
+  double rate = 0, ratio = 0, bytes = 0, gap = 0;
+  bool first = true;
+  for (int shape = 0; shape < 2; ++shape) {
+    const std::string suffix = "/shape:" + std::to_string(shape) + "/iterations:1/manual_time";
+    auto& ours = reporter.figures["BM_Window" + suffix];
+    auto& base = reporter.figures["BM_PerRow" + suffix];
+    if (ours.empty() || base.empty()) continue;
+    const double shapeRatio = ours["rows_per_s"] / base["rows_per_s"];
+    std::printf("%s: %.0f rows/s against %.0f, %.1fx; %.1f B/row; longest gap %.1f ms\n",
+                kShapes[shape].name, ours["rows_per_s"], base["rows_per_s"], shapeRatio,
+                ours["heap_B_per_row"], ours["longest_gap_ms"]);
+    rate = first ? ours["rows_per_s"] : std::min(rate, ours["rows_per_s"]);
+    ratio = first ? shapeRatio : std::min(ratio, shapeRatio);
+    bytes = std::max(bytes, ours["heap_B_per_row"]);
+    gap = std::max(gap, ours["longest_gap_ms"]);
+    first = false;
+  }
+  if (!first) {
+    const Counts counts = CountsToRun();
+    std::printf(
+        "traversal %dx%d: %.0f rows/s, %.1fx the per-row form, %.0f B/row, longest "
+        "window-thread gap %.1f ms\n",
+        counts.level1, counts.level2, rate, ratio, bytes, gap);
   }
   benchmark::Shutdown();
   return 0;

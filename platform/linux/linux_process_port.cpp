@@ -18,6 +18,7 @@
 #include "platform/linux/proc_list.h"
 #include "platform/linux/proc_maps.h"
 #include "platform/linux/protection_change.h"
+#include "platform/linux/scattered_read.h"
 #include "platform/linux/width_cache.h"
 #include "platform/process_port.h"
 
@@ -84,6 +85,12 @@ class LinuxProcessPort final : public ProcessPort {
         !HasEnded(PidFdOf(handle));
     if (!read) std::ranges::fill(out, std::byte{0});
     return read;
+  }
+
+  std::size_t ReadScattered(const ProcessHandle& handle, std::span<ScatterRead> reads) override {
+    return ReadScatteredFromProcess(static_cast<pid_t>(handle.pid), reads,
+                                    UserSpaceEnd(handle.width),
+                                    [&handle] { return !HasEnded(PidFdOf(handle)); });
   }
 
   bool Write(const ProcessHandle& handle, Address address,

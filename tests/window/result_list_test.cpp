@@ -60,7 +60,7 @@ class ResultListTest : public QObject {
     int made = 0;
     view.Model().SetCellTextFunction([&made](const ResultRow& row, int column) {
       ++made;
-      return column == 3 ? std::to_string(row.bytes[0]) : row.chain;
+      return column == 3 ? std::to_string(row.bytes[0]) : row.chain.Text();
     });
     std::vector<ResultRow> rows = Rows(1, 1000);
     rows[9].bytes[0] = 200;

@@ -23,10 +23,11 @@ inline ResultListView& SearchList(MainWindow& window) {
 
 inline void ShowValueViews(MainWindow& window) {
   TraversalList(window).Model().SetCellTextFunction([](const ResultRow& row, int column) {
-    return column == 1 ? row.chain : CellText(row.bytes, static_cast<ValueView>(column - 1));
+    return column == 1 ? row.chain.Text() : CellText(row.bytes, static_cast<ValueView>(column - 1));
   });
   SearchList(window).Model().SetCellTextFunction([](const ResultRow& row, int column) {
-    return column == 1 ? row.chain : CopiedCellText(row.bytes, static_cast<ValueView>(column - 1));
+    return column == 1 ? row.chain.Text()
+                       : CopiedCellText(row.bytes, static_cast<ValueView>(column - 1));
   });
 }
 

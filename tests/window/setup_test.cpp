@@ -159,8 +159,9 @@ class SetupTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(NumericRefDecoding());
     auto* view = window->Find<ResultListView>("超级列表框EX1");
-    view->Model().SetCellTextFunction(
-        [&](const ResultRow& row, int column) { return column == 10 ? references : row.chain; });
+    view->Model().SetCellTextFunction([&](const ResultRow& row, int column) {
+      return column == 10 ? references : row.chain.Text();
+    });
     view->Model().AppendRows({{"[1]+2", {}, 0}});
     QCOMPARE(view->model()->index(0, 9).data().toString(), QStringLiteral("你好A"));
     QCOMPARE(view->Model().CellText(1, 10), references);

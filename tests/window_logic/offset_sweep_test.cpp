@@ -108,6 +108,28 @@ TEST(SweepOffsets, EndsWhenARowAsksToStop) {
   EXPECT_EQ(added, 2);
 }
 
+// Passes without rows still reach the pass end, so a stop acts; a count of 2^31 - 1 ends its loop
+// (the pass counter does not wrap).
+TEST(SweepOffsets, EveryPassReachesItsEndRowsOrNot) {
+  auto controls = Controls({"10", "4"});
+  controls.count1 = "2147483647";
+  controls.count2 = "0";
+  std::int64_t passes = 0;
+  const auto noRow = [](const OffsetTexts&) { return true; };
+  EXPECT_EQ(SweepOffsets(TraversalMode::kBothSweeps, controls, noRow, kMaxTraversalRows,
+                         [&] { return ++passes < 1000; }),
+            0);
+  EXPECT_EQ(passes, 1000);
+
+  controls.count1 = "3";
+  controls.count2 = "2";
+  passes = 0;
+  EXPECT_EQ(SweepOffsets(TraversalMode::kBothSweeps, controls, noRow, kMaxTraversalRows,
+                         [&] { return ++passes > 0; }),
+            6);
+  EXPECT_EQ(passes, 3);
+}
+
 TEST(SweepOffsets, NeverAddsMoreThanTheRowLimit) {
   auto controls = Controls({"10", "4"});
   controls.count1 = "3";

@@ -127,6 +127,22 @@ const CheckCase kCheckCases[] = {
        in.count2 = "200";
      },
      TraversalWarning::kNone, TraversalMode::kBothSweeps, ""},
+    {"EmptyPassesOverTheLimit",
+     [](TraversalInputs& in) {
+       in.sweep1 = in.sweep2 = true;
+       in.level2 = 3;
+       in.count1 = "2147483647";
+       in.count2 = "0";
+     },
+     TraversalWarning::kTooManyRows, TraversalMode::kNoSweep, std::string(kTooManyRowsText)},
+    {"EmptyPassesAtTheLimit",
+     [](TraversalInputs& in) {
+       in.sweep1 = in.sweep2 = true;
+       in.level2 = 3;
+       in.count1 = "20000000";
+       in.count2 = "-7";
+     },
+     TraversalWarning::kNone, TraversalMode::kBothSweeps, ""},
     {"HugeLevel2CountWithoutLevel2Sweep",
      [](TraversalInputs& in) {
        in.sweep1 = true;

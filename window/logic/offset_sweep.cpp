@@ -37,7 +37,7 @@ std::string FixedSweepControls::OffsetBoxText(int level) {
 }
 
 std::int64_t SweepOffsets(TraversalMode mode, SweepControls& controls, const SweepRow& row,
-                          std::int64_t rowLimit) {
+                          std::int64_t rowLimit, const SweepPassEnd& passEnd) {
   if (rowLimit < 1) return 0;
   if (mode == TraversalMode::kNoSweep) {
     row(TypedOffsets(controls));
@@ -53,20 +53,22 @@ std::int64_t SweepOffsets(TraversalMode mode, SweepControls& controls, const Swe
     return row(offsets) && rows < rowLimit;
   };
 
-  const std::int32_t count1 = text::ToInteger(controls.Count1Text());
-  for (std::int32_t i = 1; i <= count1; ++i) {
+  // 64-bit counters: a count of 2^31 - 1 must end its loop, not wrap.
+  const std::int64_t count1 = text::ToInteger(controls.Count1Text());
+  for (std::int64_t i = 1; i <= count1; ++i) {
     StepOffset(offsets, controls.Level1(), i == 1, step1);
     if (mode == TraversalMode::kLevel1Sweep) {
       if (!emit()) return rows;
-      continue;
+    } else {
+      const std::int64_t count2 = text::ToInteger(controls.Count2Text());
+      for (std::int64_t j = 1; j <= count2; ++j) {
+        StepOffset(offsets, controls.Level2(), j == 1, step2);
+        if (!emit()) return rows;
+      }
+      const int level2 = controls.Level2();
+      if (std::string* offset = OffsetAt(offsets, level2)) *offset = controls.OffsetBoxText(level2);
     }
-    const std::int32_t count2 = text::ToInteger(controls.Count2Text());
-    for (std::int32_t j = 1; j <= count2; ++j) {
-      StepOffset(offsets, controls.Level2(), j == 1, step2);
-      if (!emit()) return rows;
-    }
-    const int level2 = controls.Level2();
-    if (std::string* offset = OffsetAt(offsets, level2)) *offset = controls.OffsetBoxText(level2);
+    if (passEnd && !passEnd()) return rows;
   }
   return rows;
 }

@@ -46,6 +46,9 @@ struct FixedSweepControls final : SweepControls {
 
 // Receives the offsets of one row; returns false to end the sweep (a stop was requested).
 using SweepRow = std::function<bool(const OffsetTexts& offsets)>;
+// Called after every level-1 pass, whether it added rows or not; returns false to end the sweep.
+// A pass that adds no row (a level-2 count below 1) still reaches it, so a stop always acts.
+using SweepPassEnd = std::function<bool()>;
 
 // Calls `row` once per row, in order, and returns the number of rows it was called for.
 // - No sweep: one row with the offset boxes as typed, up to the first empty one.
@@ -58,6 +61,7 @@ using SweepRow = std::function<bool(const OffsetTexts& offsets)>;
 // The steps are read once, at the start. A level outside 1 to 10 is not rewritten. The sweep
 // ends after `rowLimit` rows even when a count was raised while it ran.
 std::int64_t SweepOffsets(TraversalMode mode, SweepControls& controls, const SweepRow& row,
-                          std::int64_t rowLimit = kMaxTraversalRows);
+                          std::int64_t rowLimit = kMaxTraversalRows,
+                          const SweepPassEnd& passEnd = {});
 
 }  // namespace velmora::window

@@ -20,4 +20,12 @@ std::optional<ProgressDisplay> ProgressAfterRow(std::int32_t done, std::int32_t 
   return ProgressDisplay{whole, text::ToText(whole) + "%"};
 }
 
+std::optional<ProgressDisplay> ProgressAfterRows(std::int32_t from, std::int32_t to,
+                                                 std::int32_t total) {
+  for (std::int64_t done = to; done > from; --done) {
+    if (auto display = ProgressAfterRow(static_cast<std::int32_t>(done), total)) return display;
+  }
+  return std::nullopt;
+}
+
 }  // namespace velmora::window

@@ -19,5 +19,9 @@ struct ProgressDisplay {
 // rows, 29%, 57% and 58% are never shown), a total with no whole percentage before the end
 // (3, 7) shows only 100%, and a total of 0 never moves it.
 std::optional<ProgressDisplay> ProgressAfterRow(std::int32_t done, std::int32_t total);
+// The display after rows `from` + 1 to `to` are counted together: that of the last of them at
+// which ProgressAfterRow moves it, or nullopt when none does.
+std::optional<ProgressDisplay> ProgressAfterRows(std::int32_t from, std::int32_t to,
+                                                 std::int32_t total);
 
 }  // namespace velmora::window

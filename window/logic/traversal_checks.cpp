@@ -21,7 +21,7 @@ std::string LevelEmptyText(int level) {
 }
 
 TraversalDecision Run(const TraversalInputs& inputs, TraversalMode mode, std::int64_t rowLimit) {
-  if (TraversalRowCount(mode, inputs.count1, inputs.count2) > rowLimit) {
+  if (TraversalWorkCount(mode, inputs.count1, inputs.count2) > rowLimit) {
     return Warn(TraversalWarning::kTooManyRows, std::string(kTooManyRowsText));
   }
   return {TraversalWarning::kNone, mode, {}};
@@ -55,6 +55,13 @@ std::int64_t TraversalRowCount(TraversalMode mode, std::string_view count1,
       return c1 * std::max(text::ToInteger(count2), 0);
   }
   return 0;
+}
+
+std::int64_t TraversalWorkCount(TraversalMode mode, std::string_view count1,
+                                std::string_view count2) {
+  if (mode != TraversalMode::kBothSweeps) return TraversalRowCount(mode, count1, count2);
+  const std::int64_t passes = std::max(text::ToInteger(count1), 0);
+  return passes * std::max(text::ToInteger(count2), 1);
 }
 
 std::int32_t TraversalProgressTotal(TraversalMode mode, std::string_view count1,

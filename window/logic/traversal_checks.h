@@ -51,7 +51,7 @@ struct TraversalDecision {
 // The first failing check decides: the base is required; without the level-1 sweep there is no
 // sweep (the level-2 box is not looked at); an enabled sweep needs its level's offset; level 2
 // must lie deeper than level 1. A level outside 1 to 10 counts as an empty offset box. Last,
-// a sweep whose rows exceed `rowLimit` is refused.
+// a sweep whose work (TraversalWorkCount) exceeds `rowLimit` is refused.
 TraversalDecision CheckTraversalInputs(const TraversalInputs& inputs,
                                        std::int64_t rowLimit = kMaxTraversalRows);
 
@@ -59,6 +59,12 @@ TraversalDecision CheckTraversalInputs(const TraversalInputs& inputs,
 // counts (a count below 1 adds none). The counts are the runtime's integers of their texts.
 std::int64_t TraversalRowCount(TraversalMode mode, std::string_view count1,
                                std::string_view count2);
+
+// The work of a traversal in rows: its rows, except that with both sweeps a level-1 pass that adds
+// no row (a level-2 count below 1) still costs one, so 2^31 - 1 empty passes are refused like
+// as many rows.
+std::int64_t TraversalWorkCount(TraversalMode mode, std::string_view count1,
+                                std::string_view count2);
 
 // The progress total a traversal sets: 1, the level-1 count, or the low 32 bits of the two
 // counts' product formed in double precision and truncated.

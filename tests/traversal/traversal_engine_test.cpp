@@ -1,0 +1,134 @@
+// The engine's sweep headless, on the helper targets' layout in the in-memory backend: the rows of
+// both sweeps in order with their chains and bytes, batches of any size, the base read after
+// every row, and stop points after every batch and every pass.
+
+#include "window/engine/traversal_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "memory/process_memory.h"
+#include "tests/support/in_memory_layout.h"
+
+namespace velmora::window {
+namespace {
+
+constexpr platform::ProcessId kPid = 40;
+
+class Source final : public TraversalSource {
+ public:
+  std::string Base() override {
+    ++baseReads;
+    return baseReads > editAfter ? editedBase : base;
+  }
+  std::string OffsetBoxText(int level) override { return controls.OffsetBoxText(level); }
+  int Level1() override { return controls.level1; }
+  int Level2() override { return controls.level2; }
+  std::string Count1Text() override { return controls.count1; }
+  std::string Count2Text() override { return controls.count2; }
+  std::string Step1Text() override { return controls.step1; }
+  std::string Step2Text() override { return controls.step2; }
+
+  FixedSweepControls controls;
+  std::string base = "400000";
+  std::string editedBase;
+  int editAfter = 1 << 30;
+  int baseReads = 0;
+};
+
+class Sink final : public TraversalSink {
+ public:
+  void TakeBatch(std::vector<TraversedRow>& batch, const OffsetTexts& lastOffsets) override {
+    for (TraversedRow& row : batch) rows.push_back(std::move(row));
+    last = lastOffsets;
+    ++batches;
+  }
+  bool GoOn() override { return ++stopPoints < stopAt; }
+
+  std::vector<TraversedRow> rows;
+  OffsetTexts last;
+  int batches = 0;
+  int stopPoints = 0;
+  int stopAt = 1 << 30;
+};
+
+class TraversalEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::AddLayoutProcess(port_, kPid, platform::PointerWidth::Bits32, "layout"));
+    // [[400000]+X]+Y: the first pass reads at 600000 + Y, the others at Y, which cannot be read.
+    source_.controls.offsets = {"10", "0"};
+    source_.controls.level1 = 1;
+    source_.controls.level2 = 2;
+    source_.controls.count1 = source_.controls.count2 = "9";
+    source_.controls.step1 = "4";
+    source_.controls.step2 = "1";
+  }
+
+  bool Run(std::size_t batchRows) {
+    return RunTraversalEngine(
+        {.mode = TraversalMode::kBothSweeps, .pid = kPid, .batchRows = batchRows}, source_, port_,
+        sink_);
+  }
+
+  platform::InMemoryProcessPort port_;
+  Source source_;
+  Sink sink_;
+};
+
+TEST_F(TraversalEngineTest, RowsAreTheSweepsChainsWithTheirOwnBytes) {
+  for (const std::size_t batchRows : {std::size_t{1}, std::size_t{5}, std::size_t{1024}}) {
+    sink_ = {};
+    source_.baseReads = 0;
+    ASSERT_TRUE(Run(batchRows));
+    std::vector<std::string> chains;
+    FixedSweepControls controls = source_.controls;
+    SweepOffsets(TraversalMode::kBothSweeps, controls, [&](const OffsetTexts& offsets) {
+      chains.push_back(BuildChainExpression("400000", offsets));
+      return true;
+    });
+    ASSERT_EQ(sink_.rows.size(), chains.size());
+    const memory::ProcessMemory memory(port_);
+    int readable = 0;
+    for (std::size_t r = 0; r < chains.size(); ++r) {
+      EXPECT_EQ(sink_.rows[r].chain.Text(), chains[r]);
+      const auto bytes = memory.ReadBytesAtExpression(kPid, StripChainBrackets(chains[r]), 8);
+      EXPECT_TRUE(std::ranges::equal(sink_.rows[r].bytes, bytes)) << chains[r];
+      readable += sink_.rows[r].readable ? 1 : 0;
+    }
+    EXPECT_EQ(readable, 9);
+    EXPECT_EQ(sink_.batches, static_cast<int>((81 + batchRows - 1) / batchRows));
+    EXPECT_EQ(sink_.last[0], "30");
+    EXPECT_EQ(sink_.last[1], "8");
+  }
+}
+
+TEST_F(TraversalEngineTest, AnEditedBaseCountsFromTheNextRow) {
+  source_.editedBase = "500000";
+  source_.editAfter = 3;  // the start's read and those after rows 1 and 2
+  ASSERT_TRUE(Run(4));
+  EXPECT_EQ(sink_.rows[2].chain.Text(), "[[400000]+10]+2");
+  EXPECT_EQ(sink_.rows[3].chain.Text(), "[[500000]+10]+3");
+  // Rows share the shape of their run until the base changes.
+  EXPECT_EQ(sink_.rows[0].chain.Shape(), sink_.rows[2].chain.Shape());
+  EXPECT_NE(sink_.rows[2].chain.Shape(), sink_.rows[3].chain.Shape());
+  EXPECT_EQ(sink_.rows[3].chain.Shape(), sink_.rows.back().chain.Shape());
+}
+
+TEST_F(TraversalEngineTest, AStopKeepsTheRowsOfItsBatch) {
+  sink_.stopAt = 2;  // the second stop point: the first pass's end after the batch of 5
+  EXPECT_FALSE(Run(5));
+  EXPECT_EQ(sink_.rows.size(), 9u);
+  EXPECT_EQ(sink_.stopPoints, 2);
+}
+
+TEST_F(TraversalEngineTest, PassesWithoutRowsAreStopPoints) {
+  source_.controls.count1 = "20000000";
+  source_.controls.count2 = "0";
+  sink_.stopAt = 1000;
+  EXPECT_FALSE(Run(1024));
+  EXPECT_TRUE(sink_.rows.empty());
+  EXPECT_EQ(sink_.stopPoints, 1000);
+}
+
+}  // namespace
+}  // namespace velmora::window

@@ -1,0 +1,198 @@
+// The window while a traversal runs, against the 64-bit helper target: what the screen shows
+// must match a fresh rendering of the window at every moment (the new run's rows, a legible
+// percentage, the list under a watch panel hidden mid-run, a resized window), a stop acts even
+// when the passes add no rows, and closing the window returns at once.
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "traversal_window.h"
+#include "window/logic/warning_texts.h"
+#include "window/tab_control.h"
+#include "window_test_main.h"
+
+namespace velmora::window::testing {
+namespace {
+
+// The screen's pixels of a part of the window (the offscreen platform keeps them in the window's
+// backing store), and the same part rendered afresh from the controls as they are now.
+QImage OnScreen(QWidget& window, const QRect& part) {
+  const QPixmap shown = window.screen()->grabWindow(window.winId());
+  return shown.copy(part).toImage().convertToFormat(QImage::Format_RGB32);
+}
+QImage Rendered(QWidget& window, const QRect& part) {
+  return window.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+}
+// Waits until a repaint has brought the screen up to date with the controls; a list that is not
+// repainted, or a label drawn over its former text, never gets there.
+bool ScreenCatchesUp(QWidget& window, const QRect& part) {
+  return QTest::qWaitFor([&] { return OnScreen(window, part) == Rendered(window, part); }, 5000);
+}
+QRect PlaceIn(QWidget& window, QWidget& control) {
+  return QRect(control.mapTo(&window, QPoint(0, 0)), control.size());
+}
+
+}  // namespace
+
+class TraversalDisplayTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    target_ = std::make_unique<test::TargetProcess>(platform::PointerWidth::Bits64);
+    QVERIFY2(target_->Ready(), target_->Error().c_str());
+  }
+
+  void init() {
+    w_ = std::make_unique<TraversalWindow>(*target_);
+    QVERIFY(ChooseTarget());
+    w_->Window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w_->Window()));
+  }
+  void cleanup() {
+    w_->ClickStop();
+    QVERIFY(TraversalWindow::WaitUntilDone());
+    w_.reset();
+  }
+
+  // A run's rows replace the former run's on the screen as they arrive, the list scrolls, and
+  // the percentage is drawn once, not over its former text.
+  void theListAndThePercentageStayCurrentWhileRowsArrive() {
+    w_->Type("编辑框EX基址", "400000");
+    w_->Offsets({"10", "4"});
+    w_->Sweep(1, true, 2, "40", "4");
+    QVERIFY(w_->Run());
+    QWidget& window = w_->Window();
+    auto& list = *w_->Find<ResultListView>("超级列表框EX1");
+    const QRect listPlace = PlaceIn(window, *list.viewport());
+    const QImage formerRows = OnScreen(window, listPlace);
+
+    SlowSweep();
+    w_->ClickStart();
+    QVERIFY(TraversalWindow::WaitForRows(2000));
+    QVERIFY(QTest::qWaitFor([&] { return w_->Rows() >= 100; }, TraversalWindow::kTimeoutMs));
+    QVERIFY(w_->Window().Jobs().run == RunState::kTraversal);
+    QVERIFY(ScreenCatchesUp(window, listPlace));
+    QVERIFY(OnScreen(window, listPlace) != formerRows);
+    list.verticalScrollBar()->setValue(50);
+    QVERIFY(ScreenCatchesUp(window, listPlace));
+
+    QVERIFY(QTest::qWaitFor([&] { return w_->ProgressCaption() != QStringLiteral("0%"); },
+                            TraversalWindow::kTimeoutMs));
+    QVERIFY(w_->Window().Jobs().run == RunState::kTraversal);
+    QVERIFY(ScreenCatchesUp(window, PlaceIn(window, *w_->Find<QLabel>("标签EX进度"))));
+  }
+
+  // Hiding the watch panel, resizing the window and switching pages mid-run repaint what lies
+  // under and around them.
+  void theWindowRepaintsWhateverChangesMidRun() {
+    QWidget& window = w_->Window();
+    w_->Find<QCheckBox>("选择框EX显示监视")->click();
+    QWidget& panel = *w_->Find<QWidget>("窗口EX2");
+    QVERIFY(panel.isVisible());
+    SlowSweep();
+    w_->ClickStart();
+    QVERIFY(TraversalWindow::WaitForRows(1000));
+
+    const QRect underPanel = PlaceIn(window, panel);
+    w_->Find<QCheckBox>("选择框EX显示监视")->click();
+    QVERIFY(!panel.isVisible());
+    QVERIFY(ScreenCatchesUp(window, underPanel));
+
+    window.resize(window.width() + 160, window.height() + 120);
+    QVERIFY(ScreenCatchesUp(window, window.rect()));
+    window.resize(window.width() - 240, window.height() - 40);
+    QVERIFY(ScreenCatchesUp(window, window.rect()));
+
+    w_->Find<TabControl>("选择夹EX1")->SetCurrentPage(2);
+    QVERIFY(ScreenCatchesUp(window, window.rect()));
+    QVERIFY(w_->Window().Jobs().run == RunState::kTraversal);
+  }
+
+  // 2^31 - 1 passes without a row are refused like as many rows.
+  void passesWithoutRowsCountAsWork() {
+    RecordedBoxes boxes;
+    EmptyPasses("2147483647");
+    QVERIFY(w_->Run());
+    QCOMPARE(boxes.requests.size(), std::size_t{1});
+    QCOMPARE(boxes.requests[0].message, std::string(kTooManyRowsText));
+    QCOMPARE(w_->Rows(), 0);
+  }
+
+  // The passes add no row, so only a stop point at the end of each pass sees the stop; a level-2
+  // count raised after the stop would otherwise add a row before the run ends.
+  void aStopEndsARunWhosePassesAddNoRows() {
+    EmptyPasses("20000000");
+    w_->ClickStart();
+    QVERIFY(QTest::qWaitFor([this] { return w_->Find<QPushButton>("按钮EX停止遍历")->isEnabled(); },
+                            TraversalWindow::kTimeoutMs));
+    // Well into its passes, not before its first.
+    QTest::qWait(100);
+    QVERIFY(w_->ClickStop());
+    w_->Type("编辑框EX二级次数", "1");
+    QVERIFY(TraversalWindow::WaitUntilDone());
+    QCOMPARE(w_->Rows(), 0);
+    QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
+  }
+
+  // Closing the window ends the run and returns within 100 ms, rows or not.
+  void closingDuringARunReturnsAtOnce() {
+    for (const bool rows : {false, true}) {
+      w_ = std::make_unique<TraversalWindow>(*target_);
+      QVERIFY(ChooseTarget());
+      w_->Window().show();
+      if (rows) {
+        SlowSweep();
+      } else {
+        EmptyPasses("20000000");
+      }
+      w_->ClickStart();
+      QVERIFY(QTest::qWaitFor([this] { return w_->Window().Jobs().run == RunState::kTraversal; },
+                              TraversalWindow::kTimeoutMs));
+      QTest::qWait(50);
+      QElapsedTimer closing;
+      closing.start();
+      w_->Window().close();
+      const qint64 ms = closing.elapsed();
+      QVERIFY2(!WorkerRunning(), rows ? "rows" : "no rows");
+      QVERIFY2(ms <= 100, qPrintable(QStringLiteral("closing took %1 ms").arg(ms)));
+    }
+  }
+
+ private:
+  // Chooses the 64-bit helper target in the process list.
+  bool ChooseTarget() {
+    auto& combo = *w_->Find<QComboBox>("组合框EX进程");
+    const QString item = QStringLiteral("velmora_target64(%1)").arg(target_->Pid());
+    if (combo.findText(item) < 0) w_->Find<QPushButton>("按钮EX进程刷新")->click();
+    combo.setCurrentIndex(combo.findText(item));
+    return combo.currentIndex() >= 0;
+  }
+
+  // A million rows, each of whose second pointers lies on a page of its own that cannot be read,
+  // so the rows come at the pace of the reads that fail.
+  void SlowSweep() {
+    w_->Type("编辑框EX基址", "400000");
+    w_->Offsets({"10", "1000000", "0"});
+    w_->Sweep(1, true, 2, "1000000", "4096");
+    w_->Sweep(2, false);
+  }
+
+  // A level-1 count of `passes` with a level-2 count of 0: many passes, no rows.
+  void EmptyPasses(const QString& passes) {
+    w_->Type("编辑框EX基址", "400000");
+    w_->Offsets({"10", "0", "0"});
+    w_->Sweep(1, true, 2, passes, "4");
+    w_->Sweep(2, true, 3, "0", "4");
+  }
+
+  std::unique_ptr<test::TargetProcess> target_;
+  std::unique_ptr<TraversalWindow> w_;
+};
+
+}  // namespace velmora::window::testing
+
+VELMORA_WINDOW_TEST_MAIN(velmora::window::testing::TraversalDisplayTest)
+#include "traversal_display_test.moc"

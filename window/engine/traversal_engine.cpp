@@ -1,0 +1,103 @@
+#include "window/engine/traversal_engine.h"
+
+#include "memory/target_access.h"
+#include "window/engine/chain_reads.h"
+#include "window/engine/chain_shapes.h"
+#include "window/engine/chain_terms.h"
+
+namespace velmora::window {
+namespace {
+
+class BatchedTraversal {
+ public:
+  BatchedTraversal(const TraversalRequest& request, TraversalSource& source,
+                   platform::ProcessPort& port, TraversalSink& sink)
+      : request_(request),
+        source_(source),
+        port_(port),
+        sink_(sink),
+        base_(source.Base()),
+        shaper_([this] { return SweptLevels(); }) {
+    rows_.reserve(request.batchRows);
+  }
+
+  bool Run() {
+    const auto row = [this](const OffsetTexts& offsets) { return AddRow(offsets); };
+    const auto passEnd = [this] { return Continue(); };
+    SweepOffsets(request_.mode, source_, row, request_.rowLimit, passEnd);
+    Flush();
+    return !stopped_;
+  }
+
+ private:
+  bool AddRow(const OffsetTexts& offsets) {
+    TraversedRow& row = rows_.emplace_back();
+    row.chain = shaper_.Of(base_, offsets);
+    parser_.Add(base_, offsets, terms_);
+    lastOffsets_ = offsets;
+    base_ = source_.Base();
+    if (rows_.size() < request_.batchRows) return true;
+    Flush();
+    return Continue();
+  }
+
+  std::array<int, 2> SweptLevels() {
+    switch (request_.mode) {
+      case TraversalMode::kNoSweep:
+        return {0, 0};
+      case TraversalMode::kLevel1Sweep:
+        return {source_.Level1(), 0};
+      case TraversalMode::kBothSweeps:
+        return {source_.Level1(), source_.Level2()};
+    }
+    return {0, 0};
+  }
+
+  // A stop point: false, and the run over, when the sink asks to stop.
+  bool Continue() {
+    if (!stopped_ && !sink_.GoOn()) {
+      stopped_ = true;
+      Flush();
+    }
+    return !stopped_;
+  }
+
+  void Flush() {
+    if (rows_.empty()) return;
+    {
+      // Opened for each batch, so a target that ends mid-run reads as zeros from the next batch.
+      const memory::detail::OpenedTarget target(port_, request_.pid);
+      reader_.Read(port_, target.handle(), terms_, ends_);
+    }
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+      rows_[r].bytes = ends_[r].bytes;
+      rows_[r].readable = ends_[r].readable;
+    }
+    sink_.TakeBatch(rows_, lastOffsets_);
+    rows_.clear();
+    terms_.Clear();
+  }
+
+  const TraversalRequest& request_;
+  TraversalSource& source_;
+  platform::ProcessPort& port_;
+  TraversalSink& sink_;
+  std::string base_;
+  std::vector<TraversedRow> rows_;
+  OffsetTexts lastOffsets_;
+  ChainTerms terms_;
+  ChainShaper shaper_;
+  ChainTermParser parser_;
+  ChainReader reader_;
+  std::vector<ChainEnd> ends_;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+bool RunTraversalEngine(const TraversalRequest& request, TraversalSource& source,
+                        platform::ProcessPort& port, TraversalSink& sink) {
+  return BatchedTraversal(request, source, port, sink).Run();
+}
+
+}  // namespace velmora::window
