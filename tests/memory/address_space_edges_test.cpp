@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "memory/process_memory.h"
+#include "memory/target_access.h"
 #include "platform/in_memory/in_memory_process_port.h"
 
 namespace velmora::memory {
@@ -137,6 +138,59 @@ TEST_F(AddressSpaceEdges, VanishedProcessGivesFailureResults) {
   EXPECT_EQ(memory.ReadBytesAtPointerChain(kPid, 0, {0, 0}), ByteString(4, 0));
   EXPECT_EQ(memory.ReadInt32(kPid, 0), 0);
   EXPECT_EQ(port.OpenHandleCount(), 0);
+}
+
+// Every typed operation at address 0 of a 64-bit target, where the space's size, 2^64, has no
+// 64-bit value of its own.
+TEST_F(AddressSpaceEdges, TypedAccessAtAddressZeroOfA64BitTarget) {
+  constexpr ProcessId kPid64 = 4343;
+  ASSERT_TRUE(port.AddProcess(kPid64, PointerWidth::Bits64, "edge64"));
+  std::vector<std::byte> page(InMemoryProcessPort::kPageSize);
+  page[0] = std::byte{0x41};
+  page[1] = std::byte{0x42};
+  ASSERT_TRUE(port.MapRegion(kPid64, FakeRegion{0, std::move(page), platform::page::kReadWrite}));
+  EXPECT_EQ(memory.ReadInt32(kPid64, 0), 0x4241);
+  EXPECT_EQ(memory.ReadInt64(kPid64, 0), 0x4241);
+  EXPECT_EQ(memory.ReadText(kPid64, 0, 4), "AB");
+  EXPECT_EQ(memory.ReadBytes(kPid64, 0, 2), (ByteString{0x41, 0x42}));
+  EXPECT_EQ(memory.ReadInt32AtExpression(kPid64, "0"), 0x4241);
+  EXPECT_TRUE(memory.WriteInt32(kPid64, 0, 0x01020304));
+  EXPECT_EQ(memory.ReadInt32(kPid64, 0), 0x01020304);
+}
+
+// The bounds at the bottom and the top of both widths.
+TEST(RangeFitsAddressSpace, BoundsAtTheBottomAndTheTopOfBothWidths) {
+  constexpr Address kTop64 = ~Address{0};
+  struct Case {
+    PointerWidth width;
+    Address address;
+    std::uint64_t size;
+    bool fits;
+  };
+  const Case cases[] = {
+      {PointerWidth::Bits32, 0, 0, true},
+      {PointerWidth::Bits32, 0, 4, true},
+      {PointerWidth::Bits32, 0, Address{1} << 32, true},
+      {PointerWidth::Bits32, 0, (Address{1} << 32) + 1, false},
+      {PointerWidth::Bits32, 0xFFFFFFFC, 4, true},
+      {PointerWidth::Bits32, 0xFFFFFFFD, 4, false},
+      {PointerWidth::Bits32, 0xFFFFFFFF, 0, true},
+      {PointerWidth::Bits32, Address{1} << 32, 0, false},
+      {PointerWidth::Bits64, 0, 0, true},
+      {PointerWidth::Bits64, 0, 8, true},
+      {PointerWidth::Bits64, 0, kTop64, true},
+      {PointerWidth::Bits64, 1, kTop64, true},
+      {PointerWidth::Bits64, 2, kTop64, false},
+      {PointerWidth::Bits64, kTop64 - 7, 8, true},
+      {PointerWidth::Bits64, kTop64 - 6, 8, false},
+      {PointerWidth::Bits64, kTop64, 1, true},
+      {PointerWidth::Bits64, kTop64, 2, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(detail::RangeFitsAddressSpace(c.width, c.address, c.size), c.fits)
+        << "width " << static_cast<int>(c.width) << " address " << std::hex << c.address << " size "
+        << c.size;
+  }
 }
 
 }  // namespace
