@@ -35,31 +35,20 @@ bool RangeIsMapped(platform::ProcessPort& port, const platform::ProcessHandle& h
   }
 }
 
-bool ReadOneByte(platform::ProcessPort& port, const platform::ProcessHandle& handle,
-                 Address address, std::uint8_t& out) {
-  std::byte b{};
-  if (!port.Read(handle, address, std::span(&b, 1))) return false;
-  out = static_cast<std::uint8_t>(b);
-  return true;
-}
-
 // One contiguous run that does not cross the top of the address space.
 void ReadRun(platform::ProcessPort& port, const platform::ProcessHandle& handle, Address address,
              std::span<std::uint8_t> out) {
-  if (port.Read(handle, address, std::as_writable_bytes(out))) return;
-  // Readability changes at page boundaries at the coarsest; try each page's part whole before
-  // going down to its bytes.
+  if (port.Read(handle, address, std::as_writable_bytes(out))) return;  // else all zeros
+  // Readability changes at page boundaries at the coarsest: a run inside one page that cannot be
+  // read has no readable byte, and a longer one is read page by page.
+  if (address / kPageSize == (address + (out.size() - 1)) / kPageSize) return;
   std::size_t done = 0;
   while (done < out.size()) {
     const Address at = address + done;
     const std::size_t toPageEnd = static_cast<std::size_t>(kPageSize - (at % kPageSize));
     const auto part = out.subspan(done, std::min(toPageEnd, out.size() - done));
     done += part.size();
-    if (part.size() < out.size() && port.Read(handle, at, std::as_writable_bytes(part))) continue;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-      std::uint8_t value = 0;
-      part[i] = ReadOneByte(port, handle, at + i, value) ? value : 0;
-    }
+    port.Read(handle, at, std::as_writable_bytes(part));  // a failed read leaves zeros
   }
 }
 

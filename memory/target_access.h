@@ -67,8 +67,9 @@ std::optional<ByteString> ReadBuffer(platform::ProcessPort& port,
                                      platform::Address address, std::uint64_t size);
 
 // Fills `out` with the bytes at address, address + 1, ... modulo the address width; a byte that
-// cannot be read is 0. Reads the whole range at once and goes down to single bytes only where
-// that fails, so the result is the same as reading each byte on its own.
+// cannot be read is 0. Reads the whole range at once and, where that fails, each page's part of
+// it: readability changes at page boundaries, so the result is the same as reading each byte on
+// its own.
 void ReadEachByte(platform::ProcessPort& port, const platform::ProcessHandle& handle,
                   platform::Address address, std::span<std::uint8_t> out);
 

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/linux/pid_fd.h"
+
 namespace velmora::platform {
 namespace {
 
@@ -221,6 +223,8 @@ class TraceSession {
     if (Ptrace(PTRACE_INTERRUPT, pid_, 0) != 0) return std::nullopt;
     const Event first = WaitForStop(Clock::now() + kStopTimeout);
     if (first != Event::kStopped && first != Event::kSyscallStop) return std::nullopt;
+    // The process of the pidfd still runs, so the pid named it when we attached.
+    if (call.pidFd >= 0 && procfs::HasEnded(call.pidFd)) return DetachUnchanged();
 
     const std::optional<Registers> saved = GetRegisters(pid_);
     if (!saved || !FitsTarget(*saved, call)) return DetachUnchanged();

@@ -140,6 +140,62 @@ TEST_F(AddressSpaceEdges, VanishedProcessGivesFailureResults) {
   EXPECT_EQ(port.OpenHandleCount(), 0);
 }
 
+// The in-memory backend with its reads counted.
+class CountingPort final : public platform::ProcessPort {
+ public:
+  explicit CountingPort(platform::ProcessPort& inner) : inner_(inner) {}
+  int reads = 0;
+
+  std::optional<platform::ProcessHandle> Open(ProcessId pid) override { return inner_.Open(pid); }
+  void Close(const platform::ProcessHandle& handle) override { inner_.Close(handle); }
+  bool Read(const platform::ProcessHandle& handle, Address address,
+            std::span<std::byte> out) override {
+    ++reads;
+    return inner_.Read(handle, address, out);
+  }
+  bool Write(const platform::ProcessHandle& handle, Address address,
+             std::span<const std::byte> data) override {
+    return inner_.Write(handle, address, data);
+  }
+  std::optional<platform::RegionInfo> QueryRegion(const platform::ProcessHandle& handle,
+                                                  Address address) override {
+    return inner_.QueryRegion(handle, address);
+  }
+  bool SetProtection(const platform::ProcessHandle& handle, Address base, std::uint64_t size,
+                     std::uint32_t protect) override {
+    return inner_.SetProtection(handle, base, size, protect);
+  }
+  std::optional<std::vector<platform::ProcessEntry>> ListProcesses() override {
+    return inner_.ListProcesses();
+  }
+
+ private:
+  platform::ProcessPort& inner_;
+};
+
+// Readability changes only at page boundaries, so a page that has failed is not tried byte by
+// byte: a read running off a readable page costs the whole read and one read per page.
+TEST_F(AddressSpaceEdges, AFailedPageIsNotReadAgainByteByByte) {
+  MapPage(0x1000, {}, {0x11, 0x22, 0x33, 0x44});
+  CountingPort counting(port);
+  const ProcessMemory countingMemory(counting);
+  struct Case {
+    const char* expression;
+    ByteString bytes;
+    int reads;
+  };
+  const Case cases[] = {
+      {"1FFC", {0x11, 0x22, 0x33, 0x44, 0, 0, 0, 0}, 3},
+      {"3000", ByteString(8, 0), 1},
+      {"0FFC", {0, 0, 0, 0, 0, 0, 0, 0}, 3},
+  };
+  for (const Case& c : cases) {
+    counting.reads = 0;
+    EXPECT_EQ(countingMemory.ReadBytesAtExpression(kPid, c.expression, 8), c.bytes) << c.expression;
+    EXPECT_EQ(counting.reads, c.reads) << c.expression;
+  }
+}
+
 // Every typed operation at address 0 of a 64-bit target, where the space's size, 2^64, has no
 // 64-bit value of its own.
 TEST_F(AddressSpaceEdges, TypedAccessAtAddressZeroOfA64BitTarget) {
