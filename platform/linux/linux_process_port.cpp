@@ -112,6 +112,12 @@ class LinuxProcessPort final : public ProcessPort {
     return RegionAt(*mappings, address, UserSpaceEnd(handle.width));
   }
 
+  std::vector<RegionInfo> QueryRegions(const ProcessHandle& handle) override {
+    const auto mappings = MappingsOf(handle);
+    if (!mappings) return {};
+    return AllRegions(*mappings, UserSpaceEnd(handle.width));
+  }
+
   bool SetProtection(const ProcessHandle& handle, Address base, std::uint64_t size,
                      std::uint32_t protect) override {
     return ChangeProtection(handle, base, size, protect);
