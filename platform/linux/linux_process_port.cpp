@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "platform/address_space.h"
-#include "platform/linux/elf_class.h"
+#include "platform/linux/auxv_width.h"
 #include "platform/linux/maps_regions.h"
 #include "platform/linux/open_targets.h"
 #include "platform/linux/pid_fd.h"
@@ -30,8 +30,6 @@ namespace velmora::platform {
 namespace {
 
 using namespace procfs;
-
-constexpr std::size_t kElfIdentSize = 16;
 
 int PidFdOf(const ProcessHandle& handle) {
   return static_cast<int>(handle.native);
@@ -147,10 +145,11 @@ class LinuxProcessPort final : public ProcessPort {
   }
 
  private:
-  // The width from the executable's ELF header.
+  // The width from the process's auxiliary vector: never from its executable, whose file
+  // system (a FUSE mount that stopped answering) could keep the open waiting without end.
   static std::optional<PointerWidth> LearnWidth(ProcessId pid) {
-    const auto ident = ReadFileStart(ProcPath(pid, "exe"), kElfIdentSize);
-    return ident ? PointerWidthFromElfIdent(*ident) : std::nullopt;
+    const auto auxv = ReadWholeFile(ProcPath(pid, "auxv"));
+    return auxv ? PointerWidthFromAuxv(*auxv) : std::nullopt;
   }
 
   procfs::OpenTargets targets_;
