@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -162,6 +163,25 @@ bool IsParentOf(pid_t parent, pid_t pid) {
   return error == std::errc{} && ppid == parent;
 }
 
+// Whether the thread runs without seccomp: its mode is read while we hold it stopped, so it
+// cannot change before our call.
+bool HasNoSeccomp(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (!line.starts_with("Seccomp:")) continue;
+    const auto mode = line.find_first_not_of(" \t", std::string_view("Seccomp:").size());
+    return mode != std::string::npos && line.compare(mode, std::string::npos, "0") == 0;
+  }
+  return false;  // unknown: as good as filtered
+}
+
+// Attaching to a target that another of our threads holds fails; changes to one target are made
+// one after the other. A lock per pid, shared by pids that fall on the same one.
+std::mutex& TargetLock(pid_t pid) {
+  static std::array<std::mutex, 64> locks;
+  return locks[static_cast<std::size_t>(pid) % locks.size()];
+}
+
 struct Mapping {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
@@ -225,6 +245,8 @@ class TraceSession {
     if (first != Event::kStopped && first != Event::kSyscallStop) return std::nullopt;
     // The process of the pidfd still runs, so the pid named it when we attached.
     if (call.pidFd >= 0 && procfs::HasEnded(call.pidFd)) return DetachUnchanged();
+    // Under a seccomp filter (or in strict mode) the call could raise SIGSYS or kill the target.
+    if (!HasNoSeccomp(pid_)) return DetachUnchanged();
 
     const std::optional<Registers> saved = GetRegisters(pid_);
     if (!saved || !FitsTarget(*saved, call)) return DetachUnchanged();
@@ -342,6 +364,7 @@ std::optional<std::int64_t> RunSyscallInTarget(pid_t pid, const RemoteSyscall& c
   if (pid <= 0) return std::nullopt;
   std::optional<std::int64_t> result;
   try {
+    const std::scoped_lock oneAtATime(TargetLock(pid));
     std::thread tracer([&] { result = TraceSession(pid).Run(call); });
     tracer.join();
   } catch (const std::system_error&) {
