@@ -287,10 +287,19 @@ class TraceSession {
     return std::nullopt;
   }
 
-  // Lets the target go and gives it again the signals that arrived while we held it.
+  // Lets the target go and gives it again the signals that arrived while we held it, in their
+  // order. A signal that carries its sender's own information (sigqueue, timers, message queues:
+  // a negative code) is queued again with that information whole; Linux lets no one else pose
+  // as the sender of a kill() or as the kernel, so those come again from us.
   void Detach() {
     Ptrace(PTRACE_DETACH, pid_, 0);
-    for (const int signal : heldSignals_) syscall(SYS_tgkill, pid_, pid_, signal);
+    for (HeldSignal& held : heldSignals_) {
+      if (held.info && held.info->si_code < 0 && held.info->si_code != SI_TKILL &&
+          syscall(SYS_rt_tgsigqueueinfo, pid_, pid_, held.signal, &*held.info) == 0) {
+        continue;
+      }
+      syscall(SYS_tgkill, pid_, pid_, held.signal);
+    }
   }
 
   // An overdue target is asked to stop once more so that its registers can be put back.
@@ -348,14 +357,26 @@ class TraceSession {
     const int signal = status & 0xFF;
     const int ptraceEvent = (status >> 8) & 0xFF;
     // Our own interrupt stops with SIGTRAP; any other signal stopped it (a job-control stop) or
-    // was about to be delivered: either is given again after we let go.
-    if (ptraceEvent != PTRACE_EVENT_STOP || signal != SIGTRAP) heldSignals_.push_back(signal);
+    // was about to be delivered: either is given again after we let go, a delivered one with
+    // what its sender said with it.
+    if (ptraceEvent == PTRACE_EVENT_STOP) {
+      if (signal != SIGTRAP) heldSignals_.push_back({signal, std::nullopt});
+    } else {
+      siginfo_t info{};
+      const bool known = Ptrace(PTRACE_GETSIGINFO, pid_, 0, &info) == 0;
+      heldSignals_.push_back({signal, known ? std::optional(info) : std::nullopt});
+    }
     return Event::kStopped;
   }
 
+  struct HeldSignal {
+    int signal;
+    std::optional<siginfo_t> info;  // for a signal that was about to be delivered
+  };
+
   pid_t pid_;
   bool ourChild_;
-  std::vector<int> heldSignals_;
+  std::vector<HeldSignal> heldSignals_;
 };
 
 }  // namespace
