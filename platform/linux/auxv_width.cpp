@@ -14,7 +14,7 @@ constexpr std::uint64_t kPageSizeType = 6;
 template <typename Word>
 bool ReadsAsVectorOf(std::string_view auxv) {
   constexpr std::size_t kPair = 2 * sizeof(Word);
-  if (auxv.empty() || auxv.size() % kPair != 0) return false;
+  if (auxv.size() % kPair != 0) return false;
   bool pageSize = false;
   for (std::size_t at = 0; at < auxv.size(); at += kPair) {
     Word type = 0;
@@ -22,7 +22,10 @@ bool ReadsAsVectorOf(std::string_view auxv) {
     std::memcpy(&type, auxv.data() + at, sizeof(Word));
     std::memcpy(&value, auxv.data() + at + sizeof(Word), sizeof(Word));
     if (type > kHighestType) return false;
-    if (type == 0) return value == 0 && at + kPair == auxv.size() && pageSize;  // the end
+    if (type == 0) {  // the end; only zeros after it
+      return value == 0 && pageSize &&
+             auxv.find_first_not_of('\0', at + kPair) == std::string_view::npos;
+    }
     if (type == kPageSizeType) pageSize = value != 0;
   }
   return false;  // no end

@@ -38,6 +38,11 @@ TEST(PointerWidthFromAuxv, ReadsTheWordSizeOfTheVector) {
        PointerWidth::Bits64},
       {Auxv<W32>({{32, 0xF7F55560}, {33, 0xF7F55000}, {6, 4096}, {23, 0}, {0, 0}}),
        PointerWidth::Bits32},
+      // The kernel reads a 32-bit vector out in 8-byte word pairs: zeros follow its end.
+      {Auxv<W32>({{33, 0xF7F55000}, {6, 4096}, {0, 0}, {0, 0}}), PointerWidth::Bits32},
+      {Auxv<W32>({{33, 0xF7F55000}, {6, 4096}, {9, 0x8049000}, {0, 0}, {0, 0}, {0, 0}}),
+       PointerWidth::Bits32},
+      {Auxv<W32>({{33, 0xF7F55000}, {6, 4096}, {0, 0}, {0, 1}}), std::nullopt},
       // Zero values read alike in both widths until the page size tells them apart.
       {Auxv<W64>({{23, 0}, {6, 4096}, {0, 0}}), PointerWidth::Bits64},
       {Auxv<W32>({{23, 0}, {6, 4096}, {0, 0}}), PointerWidth::Bits32},
