@@ -4,15 +4,16 @@
 #include <cstring>
 
 #include "memory/byte_finder.h"
+#include "memory/compact_hit_list.h"
 
 namespace velmora::memory::detail {
 
 ChunkedSearch::ChunkedSearch(std::span<const std::uint8_t> pattern, std::size_t chunkSize)
     : pattern_(pattern), chunkSize_(std::max<std::size_t>(chunkSize, 1)) {}
 
+template <typename Hits>
 bool ChunkedSearch::SearchRange(platform::ProcessPort& port, const platform::ProcessHandle& handle,
-                                platform::Address begin, platform::Address end,
-                                HitAddressList& hits) {
+                                platform::Address begin, platform::Address end, Hits& hits) {
   const std::size_t n = pattern_.size();
   if (end <= begin || end - begin < n) return true;  // no room for a hit; nothing to read
   if (buffer_.size() < chunkSize_ + n - 1) buffer_.resize(chunkSize_ + n - 1);
@@ -51,5 +52,10 @@ bool ChunkedSearch::SearchRange(platform::ProcessPort& port, const platform::Pro
   }
   return true;
 }
+
+template bool ChunkedSearch::SearchRange(platform::ProcessPort&, const platform::ProcessHandle&,
+                                         platform::Address, platform::Address, HitAddressList&);
+template bool ChunkedSearch::SearchRange(platform::ProcessPort&, const platform::ProcessHandle&,
+                                         platform::Address, platform::Address, CompactHitList&);
 
 }  // namespace velmora::memory::detail

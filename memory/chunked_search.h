@@ -26,9 +26,11 @@ class ChunkedSearch {
   // search going on after the last byte of each hit, exactly as a search of the range read
   // whole. Chunks overlap by the pattern's length less one, so an occurrence across two chunks
   // is found. All or nothing: when any chunk cannot be read, `hits` is left as it was and the
-  // result is false. Throws std::bad_alloc when the hits or the buffer cannot be had.
+  // result is false. Throws std::bad_alloc when the hits or the buffer cannot be had. `Hits` is
+  // HitAddressList or CompactHitList.
+  template <typename Hits>
   bool SearchRange(platform::ProcessPort& port, const platform::ProcessHandle& handle,
-                   platform::Address begin, platform::Address end, HitAddressList& hits);
+                   platform::Address begin, platform::Address end, Hits& hits);
 
  private:
   std::span<const std::uint8_t> pattern_;

@@ -1,8 +1,10 @@
 // The search of a target's readable memory for a byte pattern, region by region from address 0.
 
+#include <limits>
 #include <new>
 
 #include "memory/chunked_search.h"
+#include "memory/compact_hit_list.h"
 #include "memory/pending_messages.h"
 #include "memory/process_memory.h"
 #include "memory/target_access.h"
@@ -26,31 +28,29 @@ std::int32_t ProcessMemory::SearchPattern(platform::ProcessId pid,
   const detail::OpenedTarget target(*port_, pid);
   const platform::ProcessHandle* handle = target.handle();
   if (handle == nullptr) return 0;
-  // The highest address: the walk ends with the region that holds it rather than wrap to
-  // address 0 and walk the same regions again.
-  const platform::Address top = detail::AddressMask(handle->width);
   try {
+    detail::CompactHitList found;
     detail::ChunkedSearch search(pattern);
-    platform::Address address = 0;
-    for (;;) {
-      const auto region = port_->QueryRegion(*handle, address);
-      if (!region || region->size == 0 || region->size - 1 > ~platform::Address{0} - region->base) {
-        break;
-      }
-      const platform::Address last = region->base + region->size - 1;
-      if (last < address) break;  // a region that does not hold the address: no way on
-      if (!pattern.empty() && !IsPassedOver(region->protect)) {
+    // One look at the regions for the whole walk: a look costs as much as the target has
+    // mappings, so one per region would make the walk quadratic.
+    for (const platform::RegionInfo& region : port_->QueryRegions(*handle)) {
+      if (!pattern.empty() && !IsPassedOver(region.protect)) {
         // A range ends one past its last byte; only a region at the very top of a 64-bit space
         // (where no user memory lies) would lose its last byte to that.
+        const platform::Address last = region.base + (region.size - 1);
         const platform::Address end = last == ~platform::Address{0} ? last : last + 1;
-        search.SearchRange(*port_, *handle, address, end, hits);
+        search.SearchRange(*port_, *handle, region.base, end, found);
       }
       ProcessPendingMessages();
-      if (last >= top) break;
-      address = last + 1;
     }
+    // A count the result cannot tell is a failure too.
+    if (found.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+      return kSearchFailed;
+    }
+    hits = found.Expand();
   } catch (const std::bad_alloc&) {
-    hits.clear();  // more hits than memory can hold: no result rather than a part
+    hits.clear();  // more hits than memory can hold: a failure, not "nothing found"
+    return kSearchFailed;
   }
   return static_cast<std::int32_t>(hits.size());
 }

@@ -146,9 +146,13 @@ class ProcessMemory {
   // no-cache are passed over; a region that cannot be read whole gives no hits. `hits` is
   // emptied first and then holds the hits in ascending order; the result is their number (0
   // for an empty pattern or a target that cannot be opened). Runs ProcessPendingMessages after
-  // every region.
+  // every region. When the hits cannot be held (memory runs out, or there are more than an
+  // int32 can count) the search has failed: the result is kSearchFailed and `hits` is empty.
   std::int32_t SearchPattern(platform::ProcessId pid, std::span<const std::uint8_t> pattern,
                              HitAddressList& hits) const;
+
+  // What SearchPattern gives when its hits cannot be held.
+  static constexpr std::int32_t kSearchFailed = -1;
 
   // The largest count the byte reads at an expression accept.
   static constexpr std::int32_t kMaxBytesAtExpression = 0x100000;

@@ -13,12 +13,6 @@ constexpr Address kPageSize = 0x1000;
 // a size that no mapping could satisfy never gets its buffer.
 constexpr std::uint64_t kUncheckedReadSize = 0x100000;
 
-// Whether [address, address + size) lies inside the address space of the target.
-bool FitsAddressSpace(const platform::ProcessHandle& handle, Address address, std::uint64_t size) {
-  const Address last = AddressMask(handle.width);
-  return address <= last && size <= last - address + 1;
-}
-
 bool IsAccessible(const platform::RegionInfo& region) {
   return region.state != platform::region_state::kFree &&
          (region.protect & platform::page::kNoAccess) == 0 &&
@@ -26,45 +20,35 @@ bool IsAccessible(const platform::RegionInfo& region) {
 }
 
 // Whether mapped, accessible regions cover the whole range; the read itself still decides.
+// The range is not empty and lies inside the address space, so its last byte has an address.
 bool RangeIsMapped(platform::ProcessPort& port, const platform::ProcessHandle& handle,
                    Address address, std::uint64_t size) {
-  const Address end = address + size;
+  const Address last = address + (size - 1);
   Address at = address;
-  while (at < end) {
+  for (;;) {
     const auto region = port.QueryRegion(handle, at);
     if (!region || !IsAccessible(*region) || region->size == 0) return false;
-    const Address regionEnd = region->base + region->size;
-    if (regionEnd <= at) return false;
-    at = regionEnd;
+    const Address regionLast = region->base + (region->size - 1);
+    if (regionLast < at) return false;
+    if (regionLast >= last) return true;
+    at = regionLast + 1;
   }
-  return true;
-}
-
-bool ReadOneByte(platform::ProcessPort& port, const platform::ProcessHandle& handle,
-                 Address address, std::uint8_t& out) {
-  std::byte b{};
-  if (!port.Read(handle, address, std::span(&b, 1))) return false;
-  out = static_cast<std::uint8_t>(b);
-  return true;
 }
 
 // One contiguous run that does not cross the top of the address space.
 void ReadRun(platform::ProcessPort& port, const platform::ProcessHandle& handle, Address address,
              std::span<std::uint8_t> out) {
-  if (port.Read(handle, address, std::as_writable_bytes(out))) return;
-  // Readability changes at page boundaries at the coarsest; try each page's part whole before
-  // going down to its bytes.
+  if (port.Read(handle, address, std::as_writable_bytes(out))) return;  // else all zeros
+  // Readability changes at page boundaries at the coarsest: a run inside one page that cannot be
+  // read has no readable byte, and a longer one is read page by page.
+  if (address / kPageSize == (address + (out.size() - 1)) / kPageSize) return;
   std::size_t done = 0;
   while (done < out.size()) {
     const Address at = address + done;
     const std::size_t toPageEnd = static_cast<std::size_t>(kPageSize - (at % kPageSize));
     const auto part = out.subspan(done, std::min(toPageEnd, out.size() - done));
     done += part.size();
-    if (part.size() < out.size() && port.Read(handle, at, std::as_writable_bytes(part))) continue;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-      std::uint8_t value = 0;
-      part[i] = ReadOneByte(port, handle, at + i, value) ? value : 0;
-    }
+    port.Read(handle, at, std::as_writable_bytes(part));  // a failed read leaves zeros
   }
 }
 
@@ -73,14 +57,14 @@ void ReadRun(platform::ProcessPort& port, const platform::ProcessHandle& handle,
 bool ReadExact(platform::ProcessPort& port, const platform::ProcessHandle& handle, Address address,
                std::span<std::byte> out) {
   address &= AddressMask(handle.width);
-  if (!FitsAddressSpace(handle, address, out.size())) return false;
+  if (!RangeFitsAddressSpace(handle.width, address, out.size())) return false;
   return port.Read(handle, address, out);
 }
 
 bool WriteExact(platform::ProcessPort& port, const platform::ProcessHandle& handle, Address address,
                 std::span<const std::byte> data) {
   address &= AddressMask(handle.width);
-  if (!FitsAddressSpace(handle, address, data.size())) return false;
+  if (!RangeFitsAddressSpace(handle.width, address, data.size())) return false;
   return port.Write(handle, address, data);
 }
 
@@ -88,7 +72,8 @@ std::optional<ByteString> ReadBuffer(platform::ProcessPort& port,
                                      const platform::ProcessHandle& handle, Address address,
                                      std::uint64_t size) {
   address &= AddressMask(handle.width);
-  if (size > kMaxReadSize || !FitsAddressSpace(handle, address, size)) return std::nullopt;
+  if (size > kMaxReadSize || !RangeFitsAddressSpace(handle.width, address, size))
+    return std::nullopt;
   if (size > kUncheckedReadSize && !RangeIsMapped(port, handle, address, size)) {
     return std::nullopt;
   }

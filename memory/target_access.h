@@ -43,6 +43,14 @@ constexpr platform::Address AddressMask(platform::PointerWidth width) {
                                                  : ~platform::Address{0};
 }
 
+// Whether [address, address + size) lies inside a target's address space of this width. Counted
+// from the last address, never from one past it: that would be 2^64 on a 64-bit target.
+constexpr bool RangeFitsAddressSpace(platform::PointerWidth width, platform::Address address,
+                                     std::uint64_t size) {
+  const platform::Address last = AddressMask(width);
+  return address <= last && (size == 0 || size - 1 <= last - address);
+}
+
 // Reads out.size() bytes at the address, all or nothing. A range that runs past the top of the
 // target's address space cannot be read (it does not wrap).
 bool ReadExact(platform::ProcessPort& port, const platform::ProcessHandle& handle,
@@ -59,8 +67,9 @@ std::optional<ByteString> ReadBuffer(platform::ProcessPort& port,
                                      platform::Address address, std::uint64_t size);
 
 // Fills `out` with the bytes at address, address + 1, ... modulo the address width; a byte that
-// cannot be read is 0. Reads the whole range at once and goes down to single bytes only where
-// that fails, so the result is the same as reading each byte on its own.
+// cannot be read is 0. Reads the whole range at once and, where that fails, each page's part of
+// it: readability changes at page boundaries, so the result is the same as reading each byte on
+// its own.
 void ReadEachByte(platform::ProcessPort& port, const platform::ProcessHandle& handle,
                   platform::Address address, std::span<std::uint8_t> out);
 

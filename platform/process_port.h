@@ -63,6 +63,8 @@ struct RegionInfo {
   std::uint32_t state = 0;
   std::uint32_t protect = 0;
   std::uint32_t type = 0;
+
+  friend bool operator==(const RegionInfo&, const RegionInfo&) = default;
 };
 
 // One read of a scattered batch: out.size() bytes at `address`, all of them or nothing. The port
@@ -108,6 +110,11 @@ class ProcessPort {
   // The region that holds `address`; nullopt past the top of the target's address space or when
   // the target cannot be queried.
   virtual std::optional<RegionInfo> QueryRegion(const ProcessHandle& handle, Address address) = 0;
+  // Every region from address 0 up, in ascending order and each beginning where the one before
+  // ends, as far as they can be queried (empty when the target cannot be queried at all). The
+  // regions are as the target held them at one moment where the backend can tell them all at
+  // once, and otherwise (as here: one query per region) as each region was when it was queried.
+  virtual std::vector<RegionInfo> QueryRegions(const ProcessHandle& handle);
 
   // Sets the page protection (Windows encoding) of [base, base + size); false when the platform
   // refuses it.

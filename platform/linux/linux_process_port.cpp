@@ -1,6 +1,11 @@
-// The Linux backend: memory through process_vm_readv and process_vm_writev, regions from
-// /proc/PID/maps, the process list from /proc. A handle holds a pidfd, so a handle whose process
-// has ended fails every call even when its pid has been taken by a new process.
+// The Linux backend: reads through process_vm_readv, writes through the target's /proc/PID/mem,
+// regions from /proc/PID/maps, the process list from /proc. A handle holds a pidfd, so a handle
+// whose process has ended fails every call even when its pid has been taken by a new process.
+//
+// Reads go by pid, as /proc/PID/mem reads pages that their protection makes unreadable, which a
+// read must refuse; so a read is only trusted when the pidfd tells afterwards that the process
+// still runs. A write cannot be taken back once it has landed: it goes through the memory
+// descriptor kept with the handle, which reaches only the very process that was opened.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,15 +16,15 @@
 #include <memory>
 
 #include "platform/address_space.h"
-#include "platform/linux/elf_class.h"
+#include "platform/linux/auxv_width.h"
 #include "platform/linux/maps_regions.h"
+#include "platform/linux/open_targets.h"
 #include "platform/linux/pid_fd.h"
 #include "platform/linux/proc_files.h"
 #include "platform/linux/proc_list.h"
 #include "platform/linux/proc_maps.h"
 #include "platform/linux/protection_change.h"
 #include "platform/linux/scattered_read.h"
-#include "platform/linux/width_cache.h"
 #include "platform/process_port.h"
 
 namespace velmora::platform {
@@ -27,29 +32,30 @@ namespace {
 
 using namespace procfs;
 
-constexpr std::size_t kElfIdentSize = 16;
-
 int PidFdOf(const ProcessHandle& handle) {
   return static_cast<int>(handle.native);
 }
 
-// Whether we may read and write the process's memory: the same check as for ptrace attach.
-bool MemoryIsAccessible(ProcessId pid) {
-  const int fd = open(ProcPath(pid, "mem").c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
+// The process's memory, for reading and writing where we may write it. Opening it makes the
+// same check as a ptrace attach, so it also tells whether the memory is ours to read.
+int OpenMemory(ProcessId pid) {
+  const std::string path = ProcPath(pid, "mem");
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  return fd >= 0 ? fd : open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-// Moves `size` bytes between our buffer and the target in one call; a short count is a failure.
-bool TransferAll(const ProcessHandle& handle, Address address, void* local, std::size_t size,
-                 bool write) {
-  iovec ours{local, size};
-  iovec theirs{reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), size};
-  const auto pid = static_cast<pid_t>(handle.pid);
-  const ssize_t done = write ? process_vm_writev(pid, &ours, 1, &theirs, 1, 0)
-                             : process_vm_readv(pid, &ours, 1, &theirs, 1, 0);
-  return done >= 0 && static_cast<std::size_t>(done) == size;
+// Reads `out.size()` bytes in one call; a short count is a failure.
+bool ReadAll(const ProcessHandle& handle, Address address, std::span<std::byte> out) {
+  iovec ours{out.data(), out.size()};
+  iovec theirs{reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), out.size()};
+  const ssize_t done = process_vm_readv(static_cast<pid_t>(handle.pid), &ours, 1, &theirs, 1, 0);
+  return done >= 0 && static_cast<std::size_t>(done) == out.size();
+}
+
+// Writes all the bytes in one call; a short count (the process has ended: 0) is a failure.
+bool WriteAll(int memFd, Address address, std::span<const std::byte> data) {
+  const ssize_t done = pwrite(memFd, data.data(), data.size(), static_cast<off_t>(address));
+  return done >= 0 && static_cast<std::size_t>(done) == data.size();
 }
 
 std::optional<std::vector<MapsEntry>> MappingsOf(const ProcessHandle& handle) {
@@ -62,27 +68,26 @@ std::optional<std::vector<MapsEntry>> MappingsOf(const ProcessHandle& handle) {
 class LinuxProcessPort final : public ProcessPort {
  public:
   std::optional<ProcessHandle> Open(ProcessId pid) override {
-    if (const auto known = widths_.Find(pid)) {
-      return ProcessHandle{static_cast<std::uintptr_t>(known->pidFd), pid, known->width};
-    }
+    if (const auto kept = targets_.Reopen(pid)) return kept;
     const int pidFd = OpenPidFd(pid);
     if (pidFd < 0) return std::nullopt;
-    const auto width = LearnWidth(pid, pidFd);
-    if (!width) {
+    const int memFd = OpenMemory(pid);
+    const auto width = memFd >= 0 ? LearnWidth(pid) : std::nullopt;
+    // Asked last: the memory and the width are the pidfd's process's only if it still runs.
+    if (!width || HasEnded(pidFd)) {
+      if (memFd >= 0) close(memFd);
       close(pidFd);
       return std::nullopt;
     }
-    return ProcessHandle{static_cast<std::uintptr_t>(pidFd), pid, *width};
+    return targets_.Add(pid, pidFd, memFd, *width);
   }
 
-  void Close(const ProcessHandle& handle) override { close(PidFdOf(handle)); }
+  void Close(const ProcessHandle& handle) override { targets_.Release(handle); }
 
   bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) override {
     // Checked after the read: had the process ended before it, its pid could name another one.
-    const bool read =
-        RangeFitsBelow(address, out.size(), UserSpaceEnd(handle.width)) &&
-        (out.empty() || TransferAll(handle, address, out.data(), out.size(), false)) &&
-        !HasEnded(PidFdOf(handle));
+    const bool read = RangeFitsBelow(address, out.size(), UserSpaceEnd(handle.width)) &&
+                      (out.empty() || ReadAll(handle, address, out)) && !HasEnded(PidFdOf(handle));
     if (!read) std::ranges::fill(out, std::byte{0});
     return read;
   }
@@ -96,19 +101,26 @@ class LinuxProcessPort final : public ProcessPort {
   bool Write(const ProcessHandle& handle, Address address,
              std::span<const std::byte> data) override {
     if (!RangeFitsBelow(address, data.size(), UserSpaceEnd(handle.width))) return false;
+    const int memFd = targets_.MemFdOf(handle);
+    if (memFd < 0) return false;
     if (data.empty()) return !HasEnded(PidFdOf(handle));
-    // The kernel writes page by page and stops at the first page it may not write, so a range
-    // that is not wholly writable is refused before any byte of it changes.
+    // A write through /proc/PID/mem goes through any protection, and the kernel writes page by
+    // page, so a range that is not wholly writable is refused before any byte of it changes.
     const auto mappings = MappingsOf(handle);
     if (!mappings || !RangeIsWritable(*mappings, address, data.size())) return false;
-    // iovec has no const form; the kernel only reads our side of a write.
-    return TransferAll(handle, address, const_cast<std::byte*>(data.data()), data.size(), true);
+    return WriteAll(memFd, address, data);
   }
 
   std::optional<RegionInfo> QueryRegion(const ProcessHandle& handle, Address address) override {
     const auto mappings = MappingsOf(handle);
     if (!mappings) return std::nullopt;
     return RegionAt(*mappings, address, UserSpaceEnd(handle.width));
+  }
+
+  std::vector<RegionInfo> QueryRegions(const ProcessHandle& handle) override {
+    const auto mappings = MappingsOf(handle);
+    if (!mappings) return {};
+    return AllRegions(*mappings, UserSpaceEnd(handle.width));
   }
 
   bool SetProtection(const ProcessHandle& handle, Address base, std::uint64_t size,
@@ -140,16 +152,14 @@ class LinuxProcessPort final : public ProcessPort {
   }
 
  private:
-  // The width from the executable's ELF header, once the memory is known to be ours to read.
-  std::optional<PointerWidth> LearnWidth(ProcessId pid, int pidFd) {
-    const auto ident = ReadFileStart(ProcPath(pid, "exe"), kElfIdentSize);
-    const auto width = ident ? PointerWidthFromElfIdent(*ident) : std::nullopt;
-    if (!width || !MemoryIsAccessible(pid) || HasEnded(pidFd)) return std::nullopt;
-    widths_.Store(pid, pidFd, *width);
-    return width;
+  // The width from the process's auxiliary vector: never from its executable, whose file
+  // system (a FUSE mount that stopped answering) could keep the open waiting without end.
+  static std::optional<PointerWidth> LearnWidth(ProcessId pid) {
+    const auto auxv = ReadWholeFile(ProcPath(pid, "auxv"));
+    return auxv ? PointerWidthFromAuxv(*auxv) : std::nullopt;
   }
 
-  procfs::WidthCache widths_;
+  procfs::OpenTargets targets_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/linux/maps_regions.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/address_space.h"
 
@@ -17,6 +18,13 @@ bool SameFile(const MapsEntry& a, const MapsEntry& b) {
   return a.inode == b.inode && a.deviceMajor == b.deviceMajor && a.deviceMinor == b.deviceMinor;
 }
 
+// The type of a mapping, given whether its file is mapped executable (privately) anywhere.
+std::uint32_t TypeGiven(const MapsEntry& entry, bool fileMappedExecutable) {
+  const bool fileBacked = entry.inode != 0;
+  if (fileBacked && !entry.shared && fileMappedExecutable) return region_type::kImage;
+  return fileBacked || entry.shared ? region_type::kMapped : region_type::kPrivate;
+}
+
 }  // namespace
 
 std::uint32_t ProtectionOf(const MapsEntry& entry) {
@@ -29,14 +37,9 @@ std::uint32_t ProtectionOf(const MapsEntry& entry) {
 }
 
 std::uint32_t TypeOf(const MapsEntry& entry, std::span<const MapsEntry> all) {
-  const bool fileBacked = entry.inode != 0;
-  if (fileBacked && !entry.shared) {
-    const bool executableFile = std::ranges::any_of(all, [&entry](const MapsEntry& other) {
-      return other.executable && !other.shared && SameFile(other, entry);
-    });
-    if (executableFile) return region_type::kImage;
-  }
-  return fileBacked || entry.shared ? region_type::kMapped : region_type::kPrivate;
+  return TypeGiven(entry, std::ranges::any_of(all, [&entry](const MapsEntry& other) {
+                     return other.executable && !other.shared && SameFile(other, entry);
+                   }));
 }
 
 std::optional<RegionInfo> RegionAt(std::span<const MapsEntry> entries, Address address,
@@ -57,6 +60,37 @@ std::optional<RegionInfo> RegionAt(std::span<const MapsEntry> entries, Address a
     if (entry.start > address) gapEnd = std::min(gapEnd, entry.start);
   }
   return FreeRegion(gapBase, gapEnd);
+}
+
+std::vector<RegionInfo> AllRegions(std::span<const MapsEntry> entries, Address spaceEnd) {
+  // The files mapped executable, sorted once, so that typing every mapping stays O(n log n).
+  using FileKey = std::tuple<std::uint64_t, std::uint32_t, std::uint32_t>;
+  const auto keyOf = [](const MapsEntry& e) {
+    return FileKey{e.inode, e.deviceMajor, e.deviceMinor};
+  };
+  std::vector<FileKey> executableFiles;
+  for (const MapsEntry& entry : entries) {
+    if (entry.executable && !entry.shared) executableFiles.push_back(keyOf(entry));
+  }
+  std::ranges::sort(executableFiles);
+
+  std::vector<RegionInfo> regions;
+  regions.reserve(2 * entries.size() + 1);
+  Address at = 0;
+  for (const MapsEntry& entry : entries) {
+    if (entry.start >= spaceEnd) break;
+    if (entry.start < at) continue;  // the kernel lists mappings in order; this keeps it so
+    if (entry.start > at) regions.push_back(FreeRegion(at, entry.start));
+    const Address end = std::min(entry.end, spaceEnd);
+    const std::uint32_t protect = ProtectionOf(entry);
+    const std::uint32_t type =
+        TypeGiven(entry, std::ranges::binary_search(executableFiles, keyOf(entry)));
+    regions.push_back(RegionInfo{entry.start, entry.start, protect, end - entry.start,
+                                 region_state::kCommit, protect, type});
+    at = end;
+  }
+  if (at < spaceEnd) regions.push_back(FreeRegion(at, spaceEnd));
+  return regions;
 }
 
 bool RangeIsWritable(std::span<const MapsEntry> entries, Address address, std::uint64_t size) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/linux/proc_maps.h"
 #include "platform/process_port.h"
@@ -26,6 +27,9 @@ std::uint32_t TypeOf(const MapsEntry& entry, std::span<const MapsEntry> all);
 // space.
 std::optional<RegionInfo> RegionAt(std::span<const MapsEntry> entries, Address address,
                                    Address spaceEnd);
+
+// Every region from address 0 up to spaceEnd, the mappings and the gaps between them.
+std::vector<RegionInfo> AllRegions(std::span<const MapsEntry> entries, Address spaceEnd);
 
 // Whether every byte of [address, address + size) lies in writable mappings.
 bool RangeIsWritable(std::span<const MapsEntry> entries, Address address, std::uint64_t size);

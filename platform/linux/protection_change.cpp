@@ -33,8 +33,9 @@ bool ChangeProtection(const ProcessHandle& handle, Address base, std::uint64_t s
   const Address first = base / page * page;
   const Address end = (base + size + page - 1) / page * page;
   if (flags->copyOnWrite && !RangeIsPrivate(handle.pid, first, end)) return false;
-  if (HasEnded(static_cast<int>(handle.native))) return false;  // its pid may name another now
-  return RemoteMprotect(static_cast<pid_t>(handle.pid), first, end - first, flags->prot);
+  const int pidFd = static_cast<int>(handle.native);
+  if (HasEnded(pidFd)) return false;  // its pid may name another now
+  return RemoteMprotect(static_cast<pid_t>(handle.pid), first, end - first, flags->prot, pidFd);
 }
 
 }  // namespace velmora::platform::procfs

@@ -15,11 +15,14 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/linux/pid_fd.h"
 
 namespace velmora::platform {
 namespace {
@@ -160,6 +163,25 @@ bool IsParentOf(pid_t parent, pid_t pid) {
   return error == std::errc{} && ppid == parent;
 }
 
+// Whether the thread runs without seccomp: its mode is read while we hold it stopped, so it
+// cannot change before our call.
+bool HasNoSeccomp(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (!line.starts_with("Seccomp:")) continue;
+    const auto mode = line.find_first_not_of(" \t", std::string_view("Seccomp:").size());
+    return mode != std::string::npos && line.compare(mode, std::string::npos, "0") == 0;
+  }
+  return false;  // unknown: as good as filtered
+}
+
+// Attaching to a target that another of our threads holds fails; changes to one target are made
+// one after the other. A lock per pid, shared by pids that fall on the same one.
+std::mutex& TargetLock(pid_t pid) {
+  static std::array<std::mutex, 64> locks;
+  return locks[static_cast<std::size_t>(pid) % locks.size()];
+}
+
 struct Mapping {
   std::uint64_t start = 0;
   std::uint64_t end = 0;
@@ -221,6 +243,10 @@ class TraceSession {
     if (Ptrace(PTRACE_INTERRUPT, pid_, 0) != 0) return std::nullopt;
     const Event first = WaitForStop(Clock::now() + kStopTimeout);
     if (first != Event::kStopped && first != Event::kSyscallStop) return std::nullopt;
+    // The process of the pidfd still runs, so the pid named it when we attached.
+    if (call.pidFd >= 0 && procfs::HasEnded(call.pidFd)) return DetachUnchanged();
+    // Under a seccomp filter (or in strict mode) the call could raise SIGSYS or kill the target.
+    if (!HasNoSeccomp(pid_)) return DetachUnchanged();
 
     const std::optional<Registers> saved = GetRegisters(pid_);
     if (!saved || !FitsTarget(*saved, call)) return DetachUnchanged();
@@ -261,10 +287,19 @@ class TraceSession {
     return std::nullopt;
   }
 
-  // Lets the target go and gives it again the signals that arrived while we held it.
+  // Lets the target go and gives it again the signals that arrived while we held it, in their
+  // order. A signal that carries its sender's own information (sigqueue, timers, message queues:
+  // a negative code) is queued again with that information whole; Linux lets no one else pose
+  // as the sender of a kill() or as the kernel, so those come again from us.
   void Detach() {
     Ptrace(PTRACE_DETACH, pid_, 0);
-    for (const int signal : heldSignals_) syscall(SYS_tgkill, pid_, pid_, signal);
+    for (HeldSignal& held : heldSignals_) {
+      if (held.info && held.info->si_code < 0 && held.info->si_code != SI_TKILL &&
+          syscall(SYS_rt_tgsigqueueinfo, pid_, pid_, held.signal, &*held.info) == 0) {
+        continue;
+      }
+      syscall(SYS_tgkill, pid_, pid_, held.signal);
+    }
   }
 
   // An overdue target is asked to stop once more so that its registers can be put back.
@@ -322,14 +357,26 @@ class TraceSession {
     const int signal = status & 0xFF;
     const int ptraceEvent = (status >> 8) & 0xFF;
     // Our own interrupt stops with SIGTRAP; any other signal stopped it (a job-control stop) or
-    // was about to be delivered: either is given again after we let go.
-    if (ptraceEvent != PTRACE_EVENT_STOP || signal != SIGTRAP) heldSignals_.push_back(signal);
+    // was about to be delivered: either is given again after we let go, a delivered one with
+    // what its sender said with it.
+    if (ptraceEvent == PTRACE_EVENT_STOP) {
+      if (signal != SIGTRAP) heldSignals_.push_back({signal, std::nullopt});
+    } else {
+      siginfo_t info{};
+      const bool known = Ptrace(PTRACE_GETSIGINFO, pid_, 0, &info) == 0;
+      heldSignals_.push_back({signal, known ? std::optional(info) : std::nullopt});
+    }
     return Event::kStopped;
   }
 
+  struct HeldSignal {
+    int signal;
+    std::optional<siginfo_t> info;  // for a signal that was about to be delivered
+  };
+
   pid_t pid_;
   bool ourChild_;
-  std::vector<int> heldSignals_;
+  std::vector<HeldSignal> heldSignals_;
 };
 
 }  // namespace
@@ -338,6 +385,7 @@ std::optional<std::int64_t> RunSyscallInTarget(pid_t pid, const RemoteSyscall& c
   if (pid <= 0) return std::nullopt;
   std::optional<std::int64_t> result;
   try {
+    const std::scoped_lock oneAtATime(TargetLock(pid));
     std::thread tracer([&] { result = TraceSession(pid).Run(call); });
     tracer.join();
   } catch (const std::system_error&) {

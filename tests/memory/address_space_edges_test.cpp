@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "memory/process_memory.h"
+#include "memory/target_access.h"
 #include "platform/in_memory/in_memory_process_port.h"
 
 namespace velmora::memory {
@@ -137,6 +138,115 @@ TEST_F(AddressSpaceEdges, VanishedProcessGivesFailureResults) {
   EXPECT_EQ(memory.ReadBytesAtPointerChain(kPid, 0, {0, 0}), ByteString(4, 0));
   EXPECT_EQ(memory.ReadInt32(kPid, 0), 0);
   EXPECT_EQ(port.OpenHandleCount(), 0);
+}
+
+// The in-memory backend with its reads counted.
+class CountingPort final : public platform::ProcessPort {
+ public:
+  explicit CountingPort(platform::ProcessPort& inner) : inner_(inner) {}
+  int reads = 0;
+
+  std::optional<platform::ProcessHandle> Open(ProcessId pid) override { return inner_.Open(pid); }
+  void Close(const platform::ProcessHandle& handle) override { inner_.Close(handle); }
+  bool Read(const platform::ProcessHandle& handle, Address address,
+            std::span<std::byte> out) override {
+    ++reads;
+    return inner_.Read(handle, address, out);
+  }
+  bool Write(const platform::ProcessHandle& handle, Address address,
+             std::span<const std::byte> data) override {
+    return inner_.Write(handle, address, data);
+  }
+  std::optional<platform::RegionInfo> QueryRegion(const platform::ProcessHandle& handle,
+                                                  Address address) override {
+    return inner_.QueryRegion(handle, address);
+  }
+  bool SetProtection(const platform::ProcessHandle& handle, Address base, std::uint64_t size,
+                     std::uint32_t protect) override {
+    return inner_.SetProtection(handle, base, size, protect);
+  }
+  std::optional<std::vector<platform::ProcessEntry>> ListProcesses() override {
+    return inner_.ListProcesses();
+  }
+
+ private:
+  platform::ProcessPort& inner_;
+};
+
+// Readability changes only at page boundaries, so a page that has failed is not tried byte by
+// byte: a read running off a readable page costs the whole read and one read per page.
+TEST_F(AddressSpaceEdges, AFailedPageIsNotReadAgainByteByByte) {
+  MapPage(0x1000, {}, {0x11, 0x22, 0x33, 0x44});
+  CountingPort counting(port);
+  const ProcessMemory countingMemory(counting);
+  struct Case {
+    const char* expression;
+    ByteString bytes;
+    int reads;
+  };
+  const Case cases[] = {
+      {"1FFC", {0x11, 0x22, 0x33, 0x44, 0, 0, 0, 0}, 3},
+      {"3000", ByteString(8, 0), 1},
+      {"0FFC", {0, 0, 0, 0, 0, 0, 0, 0}, 3},
+  };
+  for (const Case& c : cases) {
+    counting.reads = 0;
+    EXPECT_EQ(countingMemory.ReadBytesAtExpression(kPid, c.expression, 8), c.bytes) << c.expression;
+    EXPECT_EQ(counting.reads, c.reads) << c.expression;
+  }
+}
+
+// Every typed operation at address 0 of a 64-bit target, where the space's size, 2^64, has no
+// 64-bit value of its own.
+TEST_F(AddressSpaceEdges, TypedAccessAtAddressZeroOfA64BitTarget) {
+  constexpr ProcessId kPid64 = 4343;
+  ASSERT_TRUE(port.AddProcess(kPid64, PointerWidth::Bits64, "edge64"));
+  std::vector<std::byte> page(InMemoryProcessPort::kPageSize);
+  page[0] = std::byte{0x41};
+  page[1] = std::byte{0x42};
+  ASSERT_TRUE(port.MapRegion(kPid64, FakeRegion{0, std::move(page), platform::page::kReadWrite}));
+  EXPECT_EQ(memory.ReadInt32(kPid64, 0), 0x4241);
+  EXPECT_EQ(memory.ReadInt64(kPid64, 0), 0x4241);
+  EXPECT_EQ(memory.ReadText(kPid64, 0, 4), "AB");
+  EXPECT_EQ(memory.ReadBytes(kPid64, 0, 2), (ByteString{0x41, 0x42}));
+  EXPECT_EQ(memory.ReadInt32AtExpression(kPid64, "0"), 0x4241);
+  EXPECT_TRUE(memory.WriteInt32(kPid64, 0, 0x01020304));
+  EXPECT_EQ(memory.ReadInt32(kPid64, 0), 0x01020304);
+}
+
+// The bounds at the bottom and the top of both widths.
+TEST(RangeFitsAddressSpace, BoundsAtTheBottomAndTheTopOfBothWidths) {
+  constexpr Address kTop64 = ~Address{0};
+  struct Case {
+    PointerWidth width;
+    Address address;
+    std::uint64_t size;
+    bool fits;
+  };
+  const Case cases[] = {
+      {PointerWidth::Bits32, 0, 0, true},
+      {PointerWidth::Bits32, 0, 4, true},
+      {PointerWidth::Bits32, 0, Address{1} << 32, true},
+      {PointerWidth::Bits32, 0, (Address{1} << 32) + 1, false},
+      {PointerWidth::Bits32, 0xFFFFFFFC, 4, true},
+      {PointerWidth::Bits32, 0xFFFFFFFD, 4, false},
+      {PointerWidth::Bits32, 0xFFFFFFFF, 0, true},
+      {PointerWidth::Bits32, Address{1} << 32, 0, false},
+      {PointerWidth::Bits64, 0, 0, true},
+      {PointerWidth::Bits64, 0, 8, true},
+      {PointerWidth::Bits64, 0, kTop64, true},
+      {PointerWidth::Bits64, 1, kTop64, true},
+      {PointerWidth::Bits64, 2, kTop64, false},
+      {PointerWidth::Bits64, kTop64 - 7, 8, true},
+      {PointerWidth::Bits64, kTop64 - 6, 8, false},
+      {PointerWidth::Bits64, kTop64, 1, true},
+      {PointerWidth::Bits64, kTop64, 2, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(detail::RangeFitsAddressSpace(c.width, c.address, c.size), c.fits)
+        << "width " << static_cast<int>(c.width) << " address " << std::hex << c.address << " size "
+        << c.size;
+  }
 }
 
 }  // namespace

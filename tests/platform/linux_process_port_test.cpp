@@ -153,3 +153,31 @@ TEST(LinuxProcessPort, ListsTheFullFileNameAsRawBytes) {
 
 }  // namespace
 }  // namespace velmora::platform
+
+namespace velmora::platform {
+namespace {
+
+// The regions from one reading of the map are those of a walk that queries each region, on a
+// target with hundreds of mappings.
+TEST(LinuxProcessPort, OneLookAtTheMapGivesTheRegionsOfAWalk) {
+  test::TargetProcess target(PointerWidth::Bits64);
+  ASSERT_TRUE(target.Ready()) << target.Error();
+  ASSERT_EQ(target.Command("scatter 20000000 12C"), "ok");
+  auto& port = NativeProcessPort();
+  const auto handle = port.Open(target.Pid());
+  ASSERT_TRUE(handle.has_value());
+  const std::vector<RegionInfo> atOnce = port.QueryRegions(*handle);
+  const std::vector<RegionInfo> walked = port.ProcessPort::QueryRegions(*handle);
+  port.Close(*handle);
+
+  EXPECT_GT(atOnce.size(), 600u);
+  ASSERT_EQ(atOnce.size(), walked.size());
+  for (std::size_t i = 0; i < atOnce.size(); ++i) {
+    EXPECT_EQ(atOnce[i], walked[i]) << i;
+  }
+  EXPECT_EQ(atOnce.front().base, 0u);
+  EXPECT_EQ(atOnce.back().base + atOnce.back().size, Address{1} << 47);
+}
+
+}  // namespace
+}  // namespace velmora::platform

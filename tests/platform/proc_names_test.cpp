@@ -1,13 +1,16 @@
-// The small /proc parsers: the ELF class that gives a process's pointer width, the entries of
-// /proc that are processes, and the names the process list shows.
+// The small /proc parsers: the auxiliary vector that gives a process's pointer width, the entries
+// of /proc that are processes, and the names the process list shows.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "platform/linux/elf_class.h"
+#include "platform/linux/auxv_width.h"
 #include "platform/linux/proc_list.h"
 #include "tests/support/platform_printers.h"
 
@@ -16,34 +19,44 @@ namespace {
 
 using namespace std::string_view_literals;
 
-TEST(PointerWidthFromElfIdent, ReadsTheClassByteOfAnElfHeader) {
-  const std::pair<std::string_view, std::optional<PointerWidth>> cases[] = {
-      {"\x7F"
-       "ELF\x01\x01\x01\0\0\0\0\0\0\0\0\0"sv,
+// An auxiliary vector of entries (type, value) in words of one width, ending with (0, 0).
+template <typename Word>
+std::string Auxv(std::initializer_list<std::pair<Word, Word>> entries) {
+  std::string bytes;
+  for (const auto& [type, value] : entries) {
+    bytes.append(reinterpret_cast<const char*>(&type), sizeof type);
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  return bytes;
+}
+
+TEST(PointerWidthFromAuxv, ReadsTheWordSizeOfTheVector) {
+  using W64 = std::uint64_t;
+  using W32 = std::uint32_t;
+  const std::pair<std::string, std::optional<PointerWidth>> cases[] = {
+      {Auxv<W64>({{33, 0x7FFD12345000}, {6, 4096}, {25, 0x7FFD1234A000}, {0, 0}}),
+       PointerWidth::Bits64},
+      {Auxv<W32>({{32, 0xF7F55560}, {33, 0xF7F55000}, {6, 4096}, {23, 0}, {0, 0}}),
        PointerWidth::Bits32},
+      // The kernel reads a 32-bit vector out in 8-byte word pairs: zeros follow its end.
+      {Auxv<W32>({{33, 0xF7F55000}, {6, 4096}, {0, 0}, {0, 0}}), PointerWidth::Bits32},
+      {Auxv<W32>({{33, 0xF7F55000}, {6, 4096}, {9, 0x8049000}, {0, 0}, {0, 0}, {0, 0}}),
+       PointerWidth::Bits32},
+      {Auxv<W32>({{33, 0xF7F55000}, {6, 4096}, {0, 0}, {0, 1}}), std::nullopt},
+      // Zero values read alike in both widths until the page size tells them apart.
+      {Auxv<W64>({{23, 0}, {6, 4096}, {0, 0}}), PointerWidth::Bits64},
+      {Auxv<W32>({{23, 0}, {6, 4096}, {0, 0}}), PointerWidth::Bits32},
+      {Auxv<W64>({{6, 4096}}), std::nullopt},                       // no end
+      {Auxv<W64>({{6, 4096}, {0, 0}, {6, 4096}}), std::nullopt},    // bytes after the end
+      {Auxv<W64>({{33, 1}, {0, 0}}), std::nullopt},                 // no page size
+      {Auxv<W64>({{6, 4096}, {0x1000, 1}, {0, 0}}), std::nullopt},  // no such type
+      {"", std::nullopt},
       {"\x7F"
-       "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0"sv,
-       PointerWidth::Bits64},
-      {"\x7F"
-       "ELF\x02"sv,
-       PointerWidth::Bits64},
-      {"\x7F"
-       "ELF"sv,
-       std::nullopt},  // cut before the class
-      {"\x7F"
-       "ELF\x00\x01"sv,
-       std::nullopt},  // no class
-      {"\x7F"
-       "ELF\x03\x01"sv,
-       std::nullopt},  // unknown class
-      {"\x7F"
-       "elf\x02\x01"sv,
-       std::nullopt},  // wrong magic
-      {"#!/bin/sh\n"sv, std::nullopt},
-      {""sv, std::nullopt},
+       "ELF\x02\x01\x01",
+       std::nullopt},
   };
-  for (const auto& [ident, width] : cases) {
-    EXPECT_EQ(PointerWidthFromElfIdent(ident), width) << ::testing::PrintToString(ident);
+  for (const auto& [auxv, width] : cases) {
+    EXPECT_EQ(PointerWidthFromAuxv(auxv), width) << ::testing::PrintToString(auxv);
   }
 }
 

@@ -8,23 +8,32 @@
 //   unmap <hex address> <hex size>        -> ok | error ...
 //   fill <hex address> <hex size> <hex seed> -> ok | error ...  (pseudo-random bytes, every
 //                                                            page touched, from the seed alone)
+//   scatter <hex address> <hex count>     -> ok | error ...   (count one-page read-write
+//                                                            mappings, one every other page)
+//   seccomp <trap|kill|strict>            -> ok | error ...   (mprotect raises SIGSYS or kills
+//                                                            us; strict: seccomp's strict mode)
 //
 // <access> is one of none, r, rw, rx, rwx. Writes and reads go through the kernel's checks of
 // the target's own page protection, so a write to a read-only page answers an error instead of
 // crashing the target.
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -135,6 +144,40 @@ bool Fill(std::uint64_t address, std::size_t size, std::uint64_t seed) {
   return true;
 }
 
+bool Scatter(std::uint64_t address, std::size_t count) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!MapFixed(address + 2 * page * i, page, PROT_READ | PROT_WRITE)) return false;
+  }
+  return true;
+}
+
+// A filter that answers mprotect with `action` and lets every other call through.
+bool FilterMprotect(std::uint32_t action) {
+  sock_filter program[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_mprotect, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, action),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// Strict mode leaves read, write, _exit and sigreturn: enough to write the answer, and little
+// else (the next command that needs memory ends us).
+std::string EnterSeccomp(std::string_view mode) {
+  if (mode == "trap") return FilterMprotect(SECCOMP_RET_TRAP) ? "ok" : "error seccomp failed";
+  if (mode == "kill") {
+    return FilterMprotect(SECCOMP_RET_KILL_PROCESS) ? "ok" : "error seccomp failed";
+  }
+  if (mode == "strict") {
+    return prctl(PR_SET_SECCOMP, SECCOMP_MODE_STRICT) == 0 ? "ok" : "error seccomp failed";
+  }
+  return "error usage: seccomp <trap|kill|strict>";
+}
+
 std::string Serve(const std::string& line) {
   std::istringstream words(line);
   std::string command, first, second, third;
@@ -146,7 +189,12 @@ std::string Serve(const std::string& line) {
     if (!address || !bytes) return "error usage: write <hex address> <hex bytes>";
     return CopyOwnMemory(*address, *bytes, true) ? "ok" : "error not writable";
   }
+  if (command == "seccomp") return EnterSeccomp(first);
   const auto size = ParseHex<std::size_t>(second);
+  if (command == "scatter") {
+    if (!address || !size) return "error usage: scatter <hex address> <hex count>";
+    return Scatter(*address, *size) ? "ok" : "error mmap failed";
+  }
   if (command == "read") {
     if (!address || !size) return "error usage: read <hex address> <hex size>";
     if (*size > kMaxReadSize) return "error size too large";
