@@ -28,16 +28,10 @@ qt_configure_options=(
   -no-feature-direct2d -no-feature-directwrite3
 )
 
-qt_toolchain_text='set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)'
+# Qt is compiled with the compilers and search paths of the project's own toolchain file, and with
+# nothing else of it (how tests run is no concern of Qt's), so only those lines count in the hash.
+qt_toolchain_text=$(grep -E '^set\(CMAKE_(SYSTEM_NAME|SYSTEM_PROCESSOR|(C|CXX|RC)_COMPILER|FIND_ROOT)' \
+  "$(dirname "${BASH_SOURCE[0]}")/../../cmake/toolchain-x86_64-w64-mingw32.cmake")
 
 # A change of version, options or toolchain gives another hash, and with it a rebuild.
 qt_build_hash=$(printf '%s\n' "$qt_version" "${qt_configure_options[@]}" "$qt_toolchain_text" |
