@@ -16,7 +16,8 @@ namespace velmora::memory {
 namespace {
 
 TEST(ConcurrentReads, ThreadsShareOneObject) {
-  test::TargetProcess target(platform::PointerWidth::Bits32);
+  // Any target this platform has: the expressions read the same pages at either width.
+  test::TargetProcess target(test::TargetProcess::Widths().front());
   ASSERT_TRUE(target.Ready()) << target.Error();
   const ProcessMemory memory;
   const std::string expressions[] = {"400000+10+0", "700FFD", "701000+400000+10", ""};

@@ -1,5 +1,5 @@
-// One contract, every backend: the same checks run on the in-memory backend and on the Linux
-// backend with the real 32-bit and 64-bit helper targets, all holding the memory of
+// One contract, every backend: the same checks run on the in-memory backend and on the native
+// backend (Linux or Windows) with the real helper targets, all holding the memory of
 // target_layout.h.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "platform/address_space.h"
 #include "platform/in_memory/in_memory_process_port.h"
@@ -40,10 +44,30 @@ class LayoutWorld {
   virtual std::optional<std::vector<std::byte>> Inside(Address address, std::size_t size) = 0;
   // Whether the backend changes protections yet.
   virtual bool ChangesProtection() const = 0;
+
+  // What the platform decides, where platforms differ:
+  // One past the highest address the process can map (Windows keeps the top 64 KiB).
+  virtual Address SpaceEnd() const { return UserSpaceEnd(Width()); }
+  // Whether the system maps memory of its own below the layout (Windows puts the process's
+  // environment, heaps and stacks there).
+  virtual bool SystemMapsBelowTheLayout() const { return false; }
+  // Where the allocation that holds the unreadable page begins: Windows reserves address space
+  // in 64 KiB granules, so the target maps the edge page and the unreadable one as one
+  // allocation.
+  virtual Address UnreadablePageAllocation() const { return layout::kUnreadablePage; }
 };
 
 std::string TargetName(PointerWidth width) {
   return width == PointerWidth::Bits32 ? "velmora_target32" : "velmora_target64";
+}
+
+// The file name the system lists a helper target under.
+std::string TargetFileName(PointerWidth width) {
+#ifdef _WIN32
+  return TargetName(width) + ".exe";
+#else
+  return TargetName(width);
+#endif
 }
 
 class InMemoryWorld final : public LayoutWorld {
@@ -69,19 +93,34 @@ class InMemoryWorld final : public LayoutWorld {
   bool ready_ = false;
 };
 
-class LinuxWorld final : public LayoutWorld {
+// A real helper process, through the backend of the platform the tests run on.
+class NativeWorld final : public LayoutWorld {
  public:
-  explicit LinuxWorld(PointerWidth width) : width_(width), target_(width) {}
+  explicit NativeWorld(PointerWidth width) : width_(width), target_(width) {}
   std::string WhyNotReady() const override { return target_.Ready() ? "" : target_.Error(); }
   ProcessPort& Port() override { return NativeProcessPort(); }
   ProcessId Pid() const override { return target_.Pid(); }
   PointerWidth Width() const override { return width_; }
-  std::string Name() const override { return TargetName(width_); }
+  std::string Name() const override { return TargetFileName(width_); }
   void EndProcess() override { target_.Kill(); }
   std::optional<std::vector<std::byte>> Inside(Address address, std::size_t size) override {
     return target_.ReadMemory(address, size);
   }
   bool ChangesProtection() const override { return true; }
+#ifdef _WIN32
+  // The target has the width of this build, so this process's own limit is the target's.
+  Address SpaceEnd() const override {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return reinterpret_cast<std::uintptr_t>(info.lpMaximumApplicationAddress) + 1;
+  }
+  bool SystemMapsBelowTheLayout() const override {
+    return true;
+  }
+  Address UnreadablePageAllocation() const override {
+    return layout::kEdgePage;
+  }
+#endif
 
  private:
   PointerWidth width_;
@@ -159,7 +198,7 @@ TEST_P(ProcessPortContract, ReadsEveryPageOfTheLayout) {
 }
 
 TEST_P(ProcessPortContract, ReadsAreAllOrNothing) {
-  const Address top = UserSpaceEnd(world_->Width());
+  const Address top = world_->SpaceEnd();
   struct Case {
     const char* what;
     Address address;
@@ -204,7 +243,7 @@ TEST_P(ProcessPortContract, WritesToMemoryThatIsNotWritableAreRefusedWhole) {
       {"the unreadable page", layout::kUnreadablePage},
       {"from the edge page into the unreadable one", layout::kUnreadablePage - 2},
       {"a gap", layout::kUnreadablePage + layout::kPageSize},
-      {"past the top of the address space", UserSpaceEnd(world_->Width()) - 2},
+      {"past the top of the address space", world_->SpaceEnd() - 2},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(Port().Write(Handle(), c.address, data)) << c.what;
@@ -218,7 +257,7 @@ TEST_P(ProcessPortContract, WritesToMemoryThatIsNotWritableAreRefusedWhole) {
 
 TEST_P(ProcessPortContract, RegionsAreMappingsAndTheGapsBetweenThem) {
   const bool is64 = world_->Width() == PointerWidth::Bits64;
-  const Address top = UserSpaceEnd(world_->Width());
+  const Address top = world_->SpaceEnd();
   struct Case {
     const char* what;
     Address address;
@@ -226,6 +265,7 @@ TEST_P(ProcessPortContract, RegionsAreMappingsAndTheGapsBetweenThem) {
     Address end;
     std::uint32_t state;
     std::uint32_t protect;
+    Address allocation = base;  // of committed memory
   };
   std::vector<Case> cases = {
       {"chain base", layout::kChainBase + 0x123, layout::kChainBase,
@@ -233,7 +273,8 @@ TEST_P(ProcessPortContract, RegionsAreMappingsAndTheGapsBetweenThem) {
       {"edge page", layout::kEdgePage + 0xFFF, layout::kEdgePage, layout::kUnreadablePage,
        region_state::kCommit, page::kReadWrite},
       {"unreadable page", layout::kUnreadablePage, layout::kUnreadablePage,
-       layout::kUnreadablePage + layout::kPageSize, region_state::kCommit, page::kNoAccess},
+       layout::kUnreadablePage + layout::kPageSize, region_state::kCommit, page::kNoAccess,
+       world_->UnreadablePageAllocation()},
       {"read-only page", layout::kReadOnlyPage + 8, layout::kReadOnlyPage,
        layout::kReadOnlyPage + layout::kPageSize, region_state::kCommit, page::kReadOnly},
       {"gap between chain pages", layout::kChainBase + 0x8000,
@@ -242,7 +283,6 @@ TEST_P(ProcessPortContract, RegionsAreMappingsAndTheGapsBetweenThem) {
       {"gap after the unreadable page", layout::kUnreadablePage + layout::kPageSize,
        layout::kUnreadablePage + layout::kPageSize, layout::kReadOnlyPage, region_state::kFree,
        page::kNoAccess},
-      {"gap below everything", 0, 0, layout::kChainBase, region_state::kFree, page::kNoAccess},
   };
   if (is64) {
     cases.push_back({"high chain, two pages in one mapping", layout::kHighTarget + 8,
@@ -259,8 +299,21 @@ TEST_P(ProcessPortContract, RegionsAreMappingsAndTheGapsBetweenThem) {
     EXPECT_EQ(region->protect, c.protect);
     if (c.state == region_state::kCommit) {
       EXPECT_EQ(region->type, region_type::kPrivate);
-      EXPECT_EQ(region->allocationBase, c.base);
+      EXPECT_EQ(region->allocationBase, c.allocation);
     }
+  }
+
+  // The lowest page is never mapped: the first region is a gap from address zero, up to the
+  // layout unless the system maps memory of its own below it.
+  const auto lowest = Port().QueryRegion(Handle(), 0);
+  ASSERT_TRUE(lowest.has_value());
+  EXPECT_EQ(lowest->base, 0u);
+  EXPECT_EQ(lowest->state, region_state::kFree);
+  EXPECT_EQ(lowest->protect, page::kNoAccess);
+  if (world_->SystemMapsBelowTheLayout()) {
+    EXPECT_LE(lowest->size, layout::kChainBase);
+  } else {
+    EXPECT_EQ(lowest->size, layout::kChainBase);
   }
 
   // The last region runs up to the top of the space, and nothing lies beyond.
@@ -314,11 +367,24 @@ Backend Make(std::string name, PointerWidth width) {
   return {std::move(name), [width] { return std::make_unique<World>(width); }};
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ProcessPortContract,
-                         ::testing::Values(Make<InMemoryWorld>("InMemory32", PointerWidth::Bits32),
-                                           Make<InMemoryWorld>("InMemory64", PointerWidth::Bits64),
-                                           Make<LinuxWorld>("Linux32", PointerWidth::Bits32),
-                                           Make<LinuxWorld>("Linux64", PointerWidth::Bits64)),
+std::vector<Backend> Backends() {
+  std::vector<Backend> backends = {Make<InMemoryWorld>("InMemory32", PointerWidth::Bits32),
+                                   Make<InMemoryWorld>("InMemory64", PointerWidth::Bits64)};
+#ifdef _WIN32
+  // A Windows build has the helper target of its own width only.
+  if (sizeof(void*) == 8) {
+    backends.push_back(Make<NativeWorld>("Windows64", PointerWidth::Bits64));
+  } else {
+    backends.push_back(Make<NativeWorld>("Windows32", PointerWidth::Bits32));
+  }
+#else
+  backends.push_back(Make<NativeWorld>("Linux32", PointerWidth::Bits32));
+  backends.push_back(Make<NativeWorld>("Linux64", PointerWidth::Bits64));
+#endif
+  return backends;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ProcessPortContract, ::testing::ValuesIn(Backends()),
                          [](const auto& param) { return param.param.name; });
 
 }  // namespace

@@ -31,7 +31,8 @@ class TargetProcess {
 
   // The path of velmora_target32 or velmora_target64.
   static std::string ExecutablePath(platform::PointerWidth width);
-  // The pointer widths this platform has a target for: both on Linux, 32-bit on Windows.
+  // The pointer widths this platform has a target for: both on Linux, the build's own
+  // width on Windows.
   static std::vector<platform::PointerWidth> Widths();
 
   // Starts velmora_target32 or velmora_target64 with the given arguments and waits for its

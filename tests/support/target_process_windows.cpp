@@ -87,9 +87,10 @@ struct TargetProcess::Child {
   }
 };
 
-// A 32-bit build cannot read a 64-bit process, so there is no 64-bit target.
+// The target of the build's own width only: a 32-bit build cannot read a 64-bit process, and a
+// 64-bit build has no 32-bit target (one mingw-w64 toolchain builds one width).
 std::vector<platform::PointerWidth> TargetProcess::Widths() {
-  return {platform::PointerWidth::Bits32};
+  return {sizeof(void*) == 8 ? platform::PointerWidth::Bits64 : platform::PointerWidth::Bits32};
 }
 
 void TargetProcess::ChildDeleter::operator()(Child* child) const {

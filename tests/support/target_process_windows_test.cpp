@@ -1,4 +1,5 @@
-// The Windows helper target's owner: a target never outlives it, and there is no 64-bit one.
+// The Windows helper target's owner: a target never outlives it, and there is a target of the
+// build's own width only.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,6 +11,10 @@ namespace {
 
 using platform::PointerWidth;
 
+constexpr PointerWidth kOwnWidth = sizeof(void*) == 8 ? PointerWidth::Bits64 : PointerWidth::Bits32;
+constexpr PointerWidth kOtherWidth =
+    kOwnWidth == PointerWidth::Bits64 ? PointerWidth::Bits32 : PointerWidth::Bits64;
+
 bool ProcessRuns(platform::ProcessId pid) {
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
   if (process == nullptr) return false;
@@ -20,7 +25,7 @@ bool ProcessRuns(platform::ProcessId pid) {
 }
 
 TEST(WindowsTargetProcess, KillLeavesNoProcessBehind) {
-  TargetProcess target(PointerWidth::Bits32);
+  TargetProcess target(kOwnWidth);
   ASSERT_TRUE(target.Ready()) << target.Error();
   ASSERT_TRUE(ProcessRuns(target.Pid()));
 
@@ -33,15 +38,16 @@ TEST(WindowsTargetProcess, KillLeavesNoProcessBehind) {
 TEST(WindowsTargetProcess, DestructorKills) {
   platform::ProcessId pid = 0;
   {
-    TargetProcess target(PointerWidth::Bits32);
+    TargetProcess target(kOwnWidth);
     ASSERT_TRUE(target.Ready()) << target.Error();
     pid = target.Pid();
   }
   EXPECT_FALSE(ProcessRuns(pid));
 }
 
-TEST(WindowsTargetProcess, NoSixtyFourBitTargetIsBuilt) {
-  TargetProcess target(PointerWidth::Bits64);
+TEST(WindowsTargetProcess, NoTargetOfTheOtherWidthIsBuilt) {
+  EXPECT_EQ(TargetProcess::Widths(), std::vector<PointerWidth>{kOwnWidth});
+  TargetProcess target(kOtherWidth);
   EXPECT_FALSE(target.Ready());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The memory that every helper target program maps at fixed addresses and fills, so the tests
-// know exactly what a real process holds where. Shared by the targets (32-bit and 64-bit Linux,
-// 32-bit Windows) and the tests; plain C++ with no includes beyond <cstdint>.
+// know exactly what a real process holds where. Shared by the targets (32-bit and 64-bit, Linux and
+// Windows) and the tests; plain C++ with no includes beyond <cstdint>.
 
 #include <cstdint>
 

@@ -76,7 +76,7 @@ void ReleasePlaceholder() {
 // Maps the pages, neighbours in one allocation each: an allocation cannot begin inside the
 // 64 KiB granule of another.
 bool MapLayout() {
-  const std::vector<PageImage> pages = velmora::target_layout::TargetPages(false);
+  const std::vector<PageImage> pages = velmora::target_layout::TargetPages(sizeof(void*) == 8);
   for (std::size_t first = 0; first < pages.size();) {
     std::size_t last = first;
     while (last + 1 < pages.size() &&
