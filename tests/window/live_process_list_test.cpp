@@ -2,6 +2,7 @@
 // refresh and is gone after the next one once it has ended.
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include "app/globals.h"
@@ -25,8 +26,10 @@ class LiveProcessListTest : public QObject {
  private slots:
   void aSpawnedTargetAppearsAfterARefresh_data() {
     QTest::addColumn<int>("width");
-    QTest::newRow("32-bit") << static_cast<int>(platform::PointerWidth::Bits32);
-    QTest::newRow("64-bit") << static_cast<int>(platform::PointerWidth::Bits64);
+    for (const platform::PointerWidth width : test::TargetProcess::Widths()) {
+      QTest::newRow(width == platform::PointerWidth::Bits32 ? "32-bit" : "64-bit")
+          << static_cast<int>(width);
+    }
   }
 
   void aSpawnedTargetAppearsAfterARefresh() {
@@ -38,11 +41,13 @@ class LiveProcessListTest : public QObject {
     const int before = combo->count();
     QVERIFY(before > 0);
 
-    test::TargetProcess target(static_cast<platform::PointerWidth>(width));
+    const auto pointerWidth = static_cast<platform::PointerWidth>(width);
+    test::TargetProcess target(pointerWidth);
     QVERIFY2(target.Ready(), target.Error().c_str());
-    const QString name = width == static_cast<int>(platform::PointerWidth::Bits32)
-                             ? "velmora_target32"
-                             : "velmora_target64";
+    // The program's file name, as the platform lists it: with ".exe" on Windows.
+    const QString name =
+        QFileInfo(QString::fromStdString(test::TargetProcess::ExecutablePath(pointerWidth)))
+            .fileName();
     const QString item = QStringLiteral("%1(%2)").arg(name).arg(target.Pid());
     QVERIFY(!Lists(*combo, item));
 

@@ -21,6 +21,7 @@
 #include "window/ring_progress.h"
 #include "window/tab_control.h"
 #include "window/texts.h"
+#include "window_target.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -107,7 +108,7 @@ class SearchTest : public QObject {
   }
 
   void searchesTheRowsOfATraversalOfA32BitProcess() {
-    test::TargetProcess target(platform::PointerWidth::Bits32);
+    test::TargetProcess target(WindowTargetWidth());
     QVERIFY2(target.Ready(), target.Error().c_str());
     TraversalWindow traversal(target);
     current_ = &traversal.Window();

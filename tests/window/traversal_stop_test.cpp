@@ -5,6 +5,7 @@
 #include "traversal_window.h"
 #include "window/run_controls.h"
 #include "window/traversal.h"
+#include "window_target.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -25,7 +26,7 @@ class TraversalStopTest : public QObject {
 
  private slots:
   void initTestCase() {
-    target_ = std::make_unique<test::TargetProcess>(platform::PointerWidth::Bits32);
+    target_ = std::make_unique<test::TargetProcess>(WindowTargetWidth());
     QVERIFY2(target_->Ready(), target_->Error().c_str());
   }
 
@@ -115,7 +116,7 @@ class TraversalStopTest : public QObject {
   }
 
   void aTargetThatExitsGivesZeroTextsFromThen() {
-    test::TargetProcess leaving(platform::PointerWidth::Bits32);
+    test::TargetProcess leaving(WindowTargetWidth());
     QVERIFY2(leaving.Ready(), leaving.Error().c_str());
     QVERIFY(w_->Choose(leaving));
     LongSweep(*w_);

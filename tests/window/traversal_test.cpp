@@ -1,4 +1,4 @@
-// The traversal through the real window against the 32-bit helper target: the rows and values of
+// The traversal through the real window against the helper target: the rows and values of
 // the three modes, the warnings and the silent return, counts that hold no number, the base box's
 // key filter and the two toggles.
 
@@ -11,6 +11,7 @@
 #include "traversal_window.h"
 #include "window/run_controls.h"
 #include "window/tab_control.h"
+#include "window_target.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -80,7 +81,7 @@ class TraversalTest : public QObject {
 
  private slots:
   void initTestCase() {
-    target_ = std::make_unique<test::TargetProcess>(platform::PointerWidth::Bits32);
+    target_ = std::make_unique<test::TargetProcess>(WindowTargetWidth());
     QVERIFY2(target_->Ready(), target_->Error().c_str());
   }
 

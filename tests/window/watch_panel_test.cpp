@@ -20,6 +20,7 @@
 #include "tests/window_logic/bytes_literal.h"
 #include "window/frame_control.h"
 #include "window/texts.h"
+#include "window_target.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -124,7 +125,7 @@ class WatchPanelTest : public QObject {
   void cleanup() { window_.reset(); }
 
   void aWatchedRowFollowsWhatTheTargetWrites() {
-    test::TargetProcess target(PointerWidth::Bits32);
+    test::TargetProcess target(WindowTargetWidth());
     QVERIFY2(target.Ready(), target.Error().c_str());
     app::TargetProcessId = target.Pid();
     MainWindow& window = Window({"[400000]+10", kScratchChain, kTypedValues});
@@ -173,7 +174,7 @@ class WatchPanelTest : public QObject {
   // The traversal rewrites its working text at every row and drops the watched row when it
   // starts; the watch goes on reading the address its box shows.
   void theWatchKeepsItsAddressWhileATraversalRewritesItsText() {
-    test::TargetProcess target(PointerWidth::Bits32);
+    test::TargetProcess target(WindowTargetWidth());
     QVERIFY2(target.Ready(), target.Error().c_str());
     app::TargetProcessId = target.Pid();
     MainWindow& window = Window({kTypedValues, kScratchChain});
@@ -279,7 +280,7 @@ class WatchPanelTest : public QObject {
   // A watched address that cannot be read, partly or wholly, and a target that ends while it
   // is watched.
   void whatCannotBeReadShowsAsZero() {
-    auto target = std::make_unique<test::TargetProcess>(PointerWidth::Bits32);
+    auto target = std::make_unique<test::TargetProcess>(WindowTargetWidth());
     QVERIFY2(target->Ready(), target->Error().c_str());
     app::TargetProcessId = target->Pid();
     MainWindow& window = Window({"700FFC", "701000", kTypedValues});
