@@ -48,8 +48,11 @@ qt_is_built() {
 # tests share it, so the window is compiled once for both.
 velmora_windows_build_dir=build/windows-x86_64
 
+# Qt's own toolchain file puts the cached Qt on the cross build's search path and then loads the
+# project's toolchain file.
 configure_velmora_for_windows() {
   cmake -S . -B "$velmora_windows_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-x86_64-w64-mingw32.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr -DVELMORA_BUILD_BENCH=OFF >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/toolchain-x86_64-w64-mingw32.cmake" \
+    -DVELMORA_BUILD_BENCH=OFF >/dev/null
 }
