@@ -2,13 +2,13 @@
 // refresh and is gone after the next one once it has ended.
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QPushButton>
 
 #include "app/globals.h"
 #include "tests/support/target_process.h"
 #include "window/main_window.h"
 #include "window/process_list.h"
+#include "window_target.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -44,10 +44,7 @@ class LiveProcessListTest : public QObject {
     const auto pointerWidth = static_cast<platform::PointerWidth>(width);
     test::TargetProcess target(pointerWidth);
     QVERIFY2(target.Ready(), target.Error().c_str());
-    // The program's file name, as the platform lists it: with ".exe" on Windows.
-    const QString name =
-        QFileInfo(QString::fromStdString(test::TargetProcess::ExecutablePath(pointerWidth)))
-            .fileName();
+    const QString name = TargetListName(pointerWidth);
     const QString item = QStringLiteral("%1(%2)").arg(name).arg(target.Pid());
     QVERIFY(!Lists(*combo, item));
 

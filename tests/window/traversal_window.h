@@ -23,6 +23,7 @@
 #include "window/ring_progress.h"
 #include "window/texts.h"
 #include "window/workers.h"
+#include "window_target.h"
 
 namespace velmora::window::testing {
 
@@ -68,10 +69,12 @@ class TraversalWindow {
   // The GBK text of a cell of the first list, rows and columns from 1.
   std::string Cell(int row, int column) { return List().CellText(row, column); }
 
-  // Chooses a 32-bit helper target in the process list, refreshing it first when it is new.
+  // Chooses the window tests' helper target in the process list, refreshing it first when it is
+  // new.
   bool Choose(const test::TargetProcess& target) {
     auto& combo = *window_->Find<QComboBox>("组合框EX进程");
-    const QString item = QStringLiteral("velmora_target32(%1)").arg(target.Pid());
+    const QString item =
+        QStringLiteral("%1(%2)").arg(TargetListName(WindowTargetWidth())).arg(target.Pid());
     if (combo.findText(item) < 0) window_->Find<QPushButton>("按钮EX进程刷新")->click();
     const int index = combo.findText(item);
     combo.setCurrentIndex(index);
