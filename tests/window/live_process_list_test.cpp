@@ -8,6 +8,7 @@
 #include "tests/support/target_process.h"
 #include "window/main_window.h"
 #include "window/process_list.h"
+#include "window_target.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -25,8 +26,10 @@ class LiveProcessListTest : public QObject {
  private slots:
   void aSpawnedTargetAppearsAfterARefresh_data() {
     QTest::addColumn<int>("width");
-    QTest::newRow("32-bit") << static_cast<int>(platform::PointerWidth::Bits32);
-    QTest::newRow("64-bit") << static_cast<int>(platform::PointerWidth::Bits64);
+    for (const platform::PointerWidth width : test::TargetProcess::Widths()) {
+      QTest::newRow(width == platform::PointerWidth::Bits32 ? "32-bit" : "64-bit")
+          << static_cast<int>(width);
+    }
   }
 
   void aSpawnedTargetAppearsAfterARefresh() {
@@ -38,11 +41,10 @@ class LiveProcessListTest : public QObject {
     const int before = combo->count();
     QVERIFY(before > 0);
 
-    test::TargetProcess target(static_cast<platform::PointerWidth>(width));
+    const auto pointerWidth = static_cast<platform::PointerWidth>(width);
+    test::TargetProcess target(pointerWidth);
     VELMORA_QVERIFY_TARGET_READY(target);
-    const QString name = width == static_cast<int>(platform::PointerWidth::Bits32)
-                             ? "velmora_target32"
-                             : "velmora_target64";
+    const QString name = TargetListName(pointerWidth);
     const QString item = QStringLiteral("%1(%2)").arg(name).arg(target.Pid());
     QVERIFY(!Lists(*combo, item));
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// The helper target the window tests run against: the 64-bit one unless the environment says
+// The helper target the window tests drive. On Linux the 64-bit one unless the environment says
 // VELMORA_WINDOW_TARGET_BITS=32, so the window tier runs on every machine, and ctest runs it once
-// more against the 32-bit helper (skipped where the kernel cannot run 32-bit programs).
+// more against the 32-bit helper (skipped where the kernel cannot run 32-bit programs). A Windows
+// build has the one target of its own width.
 
+#include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
 
@@ -13,16 +15,22 @@
 namespace velmora::window::testing {
 
 inline platform::PointerWidth WindowTargetWidth() {
+  const std::vector<platform::PointerWidth> widths = test::TargetProcess::Widths();
+  if (widths.size() == 1) return widths.front();
   return qEnvironmentVariableIntValue("VELMORA_WINDOW_TARGET_BITS") == 32
              ? platform::PointerWidth::Bits32
              : platform::PointerWidth::Bits64;
 }
 
-// The target as the process list shows it: name(id).
+// The name the process list gives a helper target: its program's file name, with ".exe" on
+// Windows.
+inline QString TargetListName(platform::PointerWidth width) {
+  return QFileInfo(QString::fromStdString(test::TargetProcess::ExecutablePath(width))).fileName();
+}
+
+// The window tests' target as the process list shows it: name(id).
 inline QString ProcessListItem(const test::TargetProcess& target) {
-  const char* name = WindowTargetWidth() == platform::PointerWidth::Bits32 ? "velmora_target32"
-                                                                           : "velmora_target64";
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(target.Pid());
+  return QStringLiteral("%1(%2)").arg(TargetListName(WindowTargetWidth())).arg(target.Pid());
 }
 
 }  // namespace velmora::window::testing
