@@ -19,6 +19,8 @@ void RowBatches::Add(ResultRow row) {
 
 void RowBatches::Flush() {
   if (pending_.empty()) return;
+  // A batch sent early by time keeps no unused room in the list.
+  pending_.shrink_to_fit();
   PostToWindow([&list = list_, rows = std::move(pending_)]() mutable {
     list.Model().AppendRows(std::move(rows));
   });
