@@ -28,13 +28,20 @@ void ResultListModel::AppendColumn(const ListColumn& column) {
 }
 
 void ResultListModel::AppendRows(std::vector<ResultRow> rows) {
-  if (rows.empty()) return;
+  std::vector<std::vector<ResultRow>> batches;
+  batches.push_back(std::move(rows));
+  AppendBatches(std::move(batches));
+}
+
+void ResultListModel::AppendBatches(std::vector<std::vector<ResultRow>> batches) {
+  std::size_t count = 0;
+  for (const auto& batch : batches) count += batch.size();
+  if (count == 0) return;
   const int first = static_cast<int>(rows_.size());
-  beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+  beginInsertRows({}, first, first + static_cast<int>(count) - 1);
   {
     std::unique_lock lock(rowsLock_);
-    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
-                 std::make_move_iterator(rows.end()));
+    for (auto& batch : batches) rows_.Append(std::move(batch));
   }
   endInsertRows();
 }
@@ -43,9 +50,9 @@ void ResultListModel::Clear() {
   TakeRows();
 }
 
-std::deque<ResultRow> ResultListModel::TakeRows() {
+ResultRows ResultListModel::TakeRows() {
   beginResetModel();
-  std::deque<ResultRow> rows;
+  ResultRows rows;
   {
     std::unique_lock lock(rowsLock_);
     rows = std::exchange(rows_, {});

@@ -7,7 +7,6 @@
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <shared_mutex>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "window/logic/chain_text.h"
+#include "window/segmented_rows.h"
 
 namespace velmora::window {
 
@@ -27,6 +27,8 @@ struct ResultRow {
   std::int32_t sourceRow = 0;  // search results only: the first-list row copied, from 1
   bool readable = true;        // traversal rows: whether the whole chain could be read
 };
+
+using ResultRows = SegmentedRows<ResultRow>;
 
 struct ListColumn {
   std::string title;  // GBK
@@ -49,10 +51,13 @@ class ResultListModel : public QAbstractTableModel {
   const ListColumn& Column(int number) const {
     return columns_.at(static_cast<std::size_t>(number - 1));
   }
+  // Takes a batch made on a worker; the window thread only moves its vector in.
   void AppendRows(std::vector<ResultRow> rows);
+  // Several batches in one insertion.
+  void AppendBatches(std::vector<std::vector<ResultRow>> batches);
   void Clear();
   // Clears the list and hands its rows over, so a caller can free them on another thread.
-  std::deque<ResultRow> TakeRows();
+  ResultRows TakeRows();
   // Rows numbered from 1.
   const ResultRow& Row(int number) const { return rows_.at(static_cast<std::size_t>(number - 1)); }
   int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -77,8 +82,8 @@ class ResultListModel : public QAbstractTableModel {
 
  private:
   std::vector<ListColumn> columns_;
-  // A deque, so a batch appended to a million rows never moves the rows already held.
-  std::deque<ResultRow> rows_;
+  // As the batches came, so a batch appended to a million rows never moves the rows already held.
+  ResultRows rows_;
   CellTextFunction cellText_;
   std::uint64_t generation_ = 0;
   // Held by the window thread while it changes rows_ or generation_, by another thread while it

@@ -1,11 +1,40 @@
 #include "window/row_batches.h"
 
+#include <mutex>
+#include <utility>
+
 #include "window/result_list_view.h"
 #include "window/workers.h"
 
 namespace velmora::window {
 
-RowBatches::RowBatches(ResultListView& list) : list_(list) {}
+// The batches between the worker and the window thread. At most one append is posted at a time
+// and it takes every batch handed over by then, so a window thread that falls behind catches up
+// in one insertion instead of finding a backlog of events that it serves all at once.
+struct RowBatches::Queue {
+  explicit Queue(ResultListView& resultList) : list(resultList) {}
+
+  ResultListView& list;
+  std::mutex mutex;
+  std::vector<std::vector<ResultRow>> batches;
+  bool appendPosted = false;
+};
+
+namespace {
+
+void AppendHandedOver(RowBatches::Queue& queue) {
+  std::vector<std::vector<ResultRow>> batches;
+  {
+    std::lock_guard lock(queue.mutex);
+    batches = std::exchange(queue.batches, {});
+    queue.appendPosted = false;
+  }
+  queue.list.Model().AppendBatches(std::move(batches));
+}
+
+}  // namespace
+
+RowBatches::RowBatches(ResultListView& list) : queue_(std::make_shared<Queue>(list)) {}
 
 void RowBatches::Add(ResultRow row) {
   const auto now = std::chrono::steady_clock::now();
@@ -19,10 +48,15 @@ void RowBatches::Add(ResultRow row) {
 
 void RowBatches::Flush() {
   if (pending_.empty()) return;
-  PostToWindow([&list = list_, rows = std::move(pending_)]() mutable {
-    list.Model().AppendRows(std::move(rows));
-  });
-  pending_ = {};
+  // A batch sent early by time keeps no unused room in the list.
+  pending_.shrink_to_fit();
+  bool post = false;
+  {
+    std::lock_guard lock(queue_->mutex);
+    queue_->batches.push_back(std::exchange(pending_, {}));
+    post = !std::exchange(queue_->appendPosted, true);
+  }
+  if (post) PostToWindow([queue = queue_] { AppendHandedOver(*queue); });
 }
 
 }  // namespace velmora::window

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "window/result_list_model.h"
@@ -26,8 +27,10 @@ class RowBatches {
   // Passes on whatever is kept.
   void Flush();
 
+  struct Queue;
+
  private:
-  ResultListView& list_;
+  std::shared_ptr<Queue> queue_;
   std::vector<ResultRow> pending_;
   std::chrono::steady_clock::time_point firstPending_;
 };

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
-#include <deque>
 #include <optional>
 
 #include "app/globals.h"
@@ -38,7 +37,7 @@ struct SearchStart {
   SearchListGeneration secondListGeneration = 0;
   QPointer<MainWindow> window;
   // The second list's former rows, freed on the worker.
-  std::deque<ResultRow> formerResults;
+  ResultRows formerResults;
 };
 
 // The number of the first checked radio button of the table, or `fallback` when none is.
@@ -113,8 +112,8 @@ void RunSearch(MainWindow& window) {
   bool rowsStand = true;
   for (std::int32_t k = 1; k <= start->rowCount && rowsStand && !stopped;) {
     const std::int32_t last = std::min(start->rowCount, k + kExamineSliceRows - 1);
-    rowsStand = start->firstList->ReadRowsLocked(
-        [&](const std::deque<ResultRow>& rows, std::uint64_t generation) {
+    rowsStand =
+        start->firstList->ReadRowsLocked([&](const ResultRows& rows, std::uint64_t generation) {
           // A first list emptied since the start holds none of the rows to examine.
           if (generation != start->firstListGeneration ||
               rows.size() < static_cast<std::size_t>(last)) {

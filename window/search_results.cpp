@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <mutex>
 
 #include "window/logic/value_views.h"
@@ -13,9 +12,6 @@
 
 namespace velmora::window {
 namespace {
-
-// Copies moved into the second list per event on the window thread.
-constexpr std::size_t kCopySliceRows = 1 << 15;
 
 // Queues alive: held by a writer or by a drain that waits for the window thread.
 std::atomic<int> liveQueues{0};
@@ -38,7 +34,7 @@ struct SearchResultsWriter::Queue {
   const QPointer<MainWindow> window;  // looked at on the window thread only
   const SearchListGeneration generation;
   std::mutex mutex;
-  std::deque<std::vector<ResultRow>> batches;
+  std::vector<std::vector<ResultRow>> batches;
   bool drainPosted = false;
   bool finished = false;
   std::function<void()> endStep;
@@ -50,40 +46,23 @@ using Queue = SearchResultsWriter::Queue;
 
 void PostDrain(std::shared_ptr<Queue> queue);
 
-// Window thread: appends one slice of the copies, then posts itself again while copies remain, so
-// other events are served in between; after the last copy the list is drawn again and the end
-// step runs.
+// Window thread: appends every batch handed over so far in one insertion (the list moves the
+// batches in whole, so the cost does not grow with their rows); after the last copy the list is
+// drawn again and the end step runs.
 void Drain(MainWindow& window, const std::shared_ptr<Queue>& queue) {
-  std::vector<ResultRow> slice;
+  std::vector<std::vector<ResultRow>> batches;
   std::function<void()> endStep;
-  bool more = false;
   bool finished = false;
   {
     std::lock_guard lock(queue->mutex);
-    while (!queue->batches.empty() && slice.size() < kCopySliceRows) {
-      std::vector<ResultRow>& batch = queue->batches.front();
-      if (slice.empty()) {
-        slice = std::move(batch);
-      } else {
-        slice.insert(slice.end(), std::make_move_iterator(batch.begin()),
-                     std::make_move_iterator(batch.end()));
-      }
-      queue->batches.pop_front();
-    }
-    more = !queue->batches.empty();
-    if (!more) {
-      queue->drainPosted = false;
-      finished = queue->finished;
-      if (finished) endStep = std::move(queue->endStep);
-    }
+    batches = std::exchange(queue->batches, {});
+    queue->drainPosted = false;
+    finished = queue->finished;
+    if (finished) endStep = std::move(queue->endStep);
   }
   ResultListView& list = SecondList(window);
   const bool stillThisSearchs = list.Model().Generation() == queue->generation;
-  if (stillThisSearchs) list.Model().AppendRows(std::move(slice));
-  if (more) {
-    PostDrain(queue);
-    return;
-  }
+  if (stillThisSearchs) list.Model().AppendBatches(std::move(batches));
   if (finished && stillThisSearchs) list.Redraw();
   if (endStep) endStep();
 }
@@ -128,6 +107,8 @@ void SearchResultsWriter::CopyRowToSearchResults(const ResultRow& source, std::i
 
 void SearchResultsWriter::HandOver(bool finishing, std::function<void()> endStep) {
   bool post = false;
+  // The last, partial batch keeps no unused room in the list.
+  pending_.shrink_to_fit();
   {
     std::lock_guard lock(queue_->mutex);
     if (!pending_.empty()) queue_->batches.push_back(std::move(pending_));

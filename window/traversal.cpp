@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <string>
 #include <thread>
@@ -33,7 +32,7 @@ ResultListView& TraversalList(MainWindow& window) {
 // the worker frees so the window thread never waits for millions of rows to go.
 struct TraversalStart {
   platform::ProcessId process = 0;
-  std::deque<ResultRow> formerRows;
+  ResultRows formerRows;
 };
 
 // On the window thread: when a process is chosen, empties the list, shows 0 %, brings the

@@ -50,6 +50,16 @@ class ResultListTest : public QObject {
     QCOMPARE(view.model()->index(0, 7).data().toString(), QStringLiteral("0000000000000000"));
     QCOMPARE(view.model()->index(0, 8).data().toString(), QString());
     QCOMPARE(view.model()->index(0, 9).data().toString(), QString());
+    // Several batches, an empty one among them, in one insertion.
+    std::vector<std::vector<ResultRow>> batches;
+    batches.push_back(Rows(751, 1));
+    batches.emplace_back();
+    batches.push_back(Rows(752, 9));
+    view.Model().AppendBatches(std::move(batches));
+    QCOMPARE(inserted.count(), 3);
+    QCOMPARE(view.Model().RowCount(), 760);
+    // Every row is the one at its place, on both sides of each batch's edge.
+    for (int k = 1; k <= 760; ++k) QCOMPARE(view.Model().Row(k).sourceRow, k);
     view.Model().Clear();
     QCOMPARE(view.model()->rowCount(), 0);
   }
