@@ -33,6 +33,14 @@ bool ScreenCatchesUp(QWidget& window, const QRect& part) {
   return QTest::qWaitFor([&] { return OnScreen(window, part) == Rendered(window, part); },
                          TraversalWindow::kTimeoutMs / 3);
 }
+// How long closing the window mid-run may take. A sanitizer slows every step many times over;
+// a close that waited for the run to end would still take far longer.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kClosingBudgetMs = 2000;
+#else
+constexpr qint64 kClosingBudgetMs = 100;
+#endif
+
 QRect PlaceIn(QWidget& window, QWidget& control) {
   return QRect(control.mapTo(&window, QPoint(0, 0)), control.size());
 }
@@ -141,7 +149,7 @@ class TraversalDisplayTest : public QObject {
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 
-  // Closing the window ends the run and returns within 100 ms, rows or not.
+  // Closing the window ends the run and returns at once (within 100 ms), rows or not.
   void closingDuringARunReturnsAtOnce() {
     for (const bool rows : {false, true}) {
       w_ = std::make_unique<TraversalWindow>(*target_);
@@ -161,7 +169,7 @@ class TraversalDisplayTest : public QObject {
       w_->Window().close();
       const qint64 ms = closing.elapsed();
       QVERIFY2(!WorkerRunning(), rows ? "rows" : "no rows");
-      QVERIFY2(ms <= 100, qPrintable(QStringLiteral("closing took %1 ms").arg(ms)));
+      QVERIFY2(ms <= kClosingBudgetMs, qPrintable(QStringLiteral("closing took %1 ms").arg(ms)));
     }
   }
 
