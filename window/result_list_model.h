@@ -5,6 +5,7 @@
 // made only when the cell is shown. Rows arrive in batches, one insertion per batch.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -27,6 +28,9 @@ struct ResultRow {
   std::int32_t sourceRow = 0;  // search results only: the first-list row copied, from 1
   bool readable = true;        // traversal rows: whether the whole chain could be read
 };
+
+// The text colour of a value that could not be read, in the lists and the watch panel alike.
+QColor UnreadableColor();
 
 struct ListColumn {
   std::string title;  // GBK
