@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/globals.h"
@@ -107,13 +108,23 @@ class WindowTraversalSink final : public TraversalSink {
     AdvanceProgressBy(window_, static_cast<std::int32_t>(rows.size()));
   }
   bool GoOn() override { return !TakeStopRequest(); }
+  void TargetEnded() override { targetEnded_ = true; }
   void Flush() { batches_.Flush(); }
+  bool HasTargetEnded() const { return targetEnded_; }
 
  private:
   MainWindow& window_;
   const TraversalMode mode_;
   RowBatches batches_;
+  bool targetEnded_ = false;
 };
+
+// A warning box with the one button 确认, from the worker; it waits for the answer.
+void ShowWarningFromWorker(MainWindow& window, std::string_view message) {
+  ShowMessageBoxFromWorker(window, {.title = std::string(kWarningTitle),
+                                    .message = std::string(message),
+                                    .buttons = {std::string(kConfirmCaption)}});
+}
 
 }  // namespace
 
@@ -143,9 +154,7 @@ void RunTraversalChecks(MainWindow& window) {
                                                            .level2 = values.level2,
                                                            .count2 = values.count2});
   if (decision.warning != TraversalWarning::kNone) {
-    ShowMessageBoxFromWorker(window, {.title = std::string(kWarningTitle),
-                                      .message = decision.message,
-                                      .buttons = {std::string(kConfirmCaption)}});
+    ShowWarningFromWorker(window, decision.message);
     return;
   }
   RunTraversal(window, decision.mode);
@@ -168,6 +177,16 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
   const bool finished =
       RunTraversalEngine({.mode = mode, .pid = process}, source, window.Port(), sink);
   sink.Flush();
+  if (sink.HasTargetEnded()) {
+    // Ends as a stop does: the rows read so far stay, and the window is idle again before the
+    // warning says why.
+    PostToWindow([&window] {
+      TraversalList(window).Redraw();
+      LeaveRunning(window, RunState::kTraversal);
+    });
+    ShowWarningFromWorker(window, kTargetEndedText);
+    return;
+  }
   // A stop has redrawn the list and put the window back into the idle state already.
   if (!finished) return;
 
