@@ -1,8 +1,13 @@
-// A traversal whose target fails it, through the real window: a helper that ends in the middle of
-// a run ends the run with a warning and leaves only rows it really read.
+// A traversal whose target fails it, through the real window: a target that cannot be opened (a
+// process that has ended, one we may not read) is said so and the list keeps its rows; a helper
+// that ends in the middle of a run ends the run with a warning and leaves only rows it really
+// read.
+
+#include <unistd.h>
 
 #include <utility>
 
+#include "fake_process_port.h"
 #include "traversal_window.h"
 #include "window/logic/warning_texts.h"
 #include "window_test_main.h"
@@ -11,6 +16,14 @@ namespace velmora::window::testing {
 namespace {
 
 // A box as it was asked for, with the controls that were not idle while it was shown.
+using ListRows = std::vector<std::string>;
+
+ListRows RowsOf(TraversalWindow& w) {
+  ListRows rows;
+  for (int row = 1; row <= w.Rows(); ++row) rows.push_back(w.Cell(row, 1) + "|" + w.Cell(row, 4));
+  return rows;
+}
+
 struct ShownBox {
   MessageBoxRequest request;
   QString notIdle;
@@ -43,12 +56,79 @@ void ExpectOneWarning(const std::vector<ShownBox>& shown, std::string_view messa
   QCOMPARE(shown[0].request.buttons, std::vector<std::string>{std::string(kConfirmCaption)});
 }
 
+// The list holds rows of an earlier run; the start is refused with `message`, leaving them.
+void ExpectRefusedKeepingTheRows(TraversalWindow& w, std::string_view message) {
+  ListRows kept = RowsOf(w);
+  BoxesWithState boxes(w);
+  QVERIFY(w.Run());
+  ExpectOneWarning(boxes.shown, message);
+  if (QTest::currentTestFailed()) return;
+  QVERIFY2(boxes.shown[0].notIdle.isEmpty(), qPrintable(boxes.shown[0].notIdle));
+  QCOMPARE(RowsOf(w), kept);
+  QVERIFY2(w.NotIdle().isEmpty(), qPrintable(w.NotIdle()));
+}
+
+// A first run of three rows over the helper, so the list has rows to keep.
+void FillTheList(TraversalWindow& w) {
+  w.Type("编辑框EX基址", "400000");
+  w.Offsets({"10", "0"});
+  w.Sweep(1, true, 2, "3", "4");
+  w.Sweep(2, false);
+  QVERIFY(w.Run());
+  QCOMPARE(w.Rows(), 3);
+}
+
 }  // namespace
 
 class TargetFailuresTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void aProcessThatHasEndedIsSaidSo() {
+    test::TargetProcess leaving(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(leaving);
+    TraversalWindow w(leaving);
+    FillTheList(w);
+    leaving.Kill();  // its pid now names no process
+    ExpectRefusedKeepingTheRows(w, kCannotOpenEndedText);
+  }
+
+  void aProcessWeMayNotReadIsSaidSo() {
+    test::TargetProcess target(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(target);
+    // Running as root (as the suite does in CI) no process refuses us, not even one that made
+    // itself non-dumpable, so a port that refuses stands in for the system here;
+    // noPermissionFromTheSystem shows the real refusal where the suite runs as an ordinary user.
+    FakeProcessPort refusing;
+    refusing.processes = platform::NativeProcessPort().ListProcesses();
+    refusing.refuseOpen = true;
+    TraversalWindow w(refusing);
+    QVERIFY(w.Choose(target));
+    w.Type("编辑框EX基址", "400000");
+    w.Offsets({"10"});
+    w.Sweep(1, false);
+    w.List().AppendRows({{"[400000]+10", {1, 2, 3, 4, 5, 6, 7, 8}, 0}, {"[400000]+14", {}, 0}});
+    ExpectRefusedKeepingTheRows(w, kCannotOpenNoPermissionText);
+  }
+
+  // The refusal of the system itself: process 1 belongs to root, and an ordinary user may not
+  // read it.
+  void noPermissionFromTheSystem() {
+    if (geteuid() == 0) QSKIP("runs as root, whom no process refuses");
+    TraversalWindow w(platform::NativeProcessPort());
+    QString init;
+    const auto processes = platform::NativeProcessPort().ListProcesses();
+    QVERIFY(processes.has_value());
+    for (const auto& entry : *processes) {
+      if (entry.pid == 1) init = QStringLiteral("%1(1)").arg(ToDisplay(entry.name));
+    }
+    QVERIFY(w.Choose(init));
+    w.Type("编辑框EX基址", "400000");
+    w.Offsets({"10"});
+    w.Sweep(1, false);
+    ExpectRefusedKeepingTheRows(w, kCannotOpenNoPermissionText);
+  }
+
   void aTargetThatEndsMidRunEndsTheRunWithAWarning() {
     test::TargetProcess leaving(WindowTargetWidth());
     VELMORA_QVERIFY_TARGET_READY(leaving);
