@@ -80,6 +80,9 @@ struct ProcessEntry {
   ProcessId pid = 0;
 };
 
+// Why a process could not be opened.
+enum class OpenFailure : std::uint8_t { kEnded, kNoPermission };
+
 class ProcessPort {
  public:
   virtual ~ProcessPort() = default;
@@ -88,6 +91,12 @@ class ProcessPort {
   // cannot be opened. Every handle from Open is given back to Close exactly once.
   virtual std::optional<ProcessHandle> Open(ProcessId pid) = 0;
   virtual void Close(const ProcessHandle& handle) = 0;
+  // Why Open(pid) failed, asked after it did. A backend that cannot tell says kEnded.
+  virtual OpenFailure WhyCannotOpen(ProcessId /*pid*/) { return OpenFailure::kEnded; }
+  // Whether the handle's process has ended or has begun to end, so a read that failed may have
+  // failed for that alone. A backend that cannot tell says false; the ended process then fails
+  // its next Open.
+  virtual bool IsEnding(const ProcessHandle& /*handle*/) { return false; }
 
   // Reads out.size() bytes at `address`: all of them or nothing (false on a partial read, and
   // `out` is then all zeros).

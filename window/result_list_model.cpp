@@ -1,8 +1,10 @@
 #include "window/result_list_model.h"
 
+#include <QColor>
 #include <utility>
 
 #include "window/logic/value_views.h"
+#include "window/logic/warning_texts.h"
 #include "window/texts.h"
 
 namespace velmora::window {
@@ -16,6 +18,10 @@ std::string RowCellText(const ResultRow& row, int column) {
 }
 
 }  // namespace
+
+QColor UnreadableColor() {
+  return QColor(Qt::gray);
+}
 
 ResultListModel::ResultListModel(QObject* parent)
     : QAbstractTableModel(parent), cellText_(&RowCellText) {}
@@ -87,6 +93,12 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
       return ToDisplay(CellText(index.row() + 1, index.column() + 1));
     case Qt::TextAlignmentRole:
       return (Column(index.column() + 1).cellAlignment | Qt::AlignVCenter).toInt();
+    case Qt::ForegroundRole:
+      // A row whose chain could not be read keeps its zero texts (the search and the clipboard
+      // take them as they are) but is drawn apart, so a failed read never passes for a 0.
+      return Row(index.row() + 1).readable ? QVariant() : QVariant(UnreadableColor());
+    case Qt::ToolTipRole:
+      return Row(index.row() + 1).readable ? QVariant() : QVariant(ToDisplay(kUnreadableTip));
     default:
       return {};
   }

@@ -5,6 +5,7 @@
 // made only when the cell is shown. Rows arrive in batches, one insertion per batch.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,9 @@ struct ResultRow {
 };
 
 using ResultRows = SegmentedRows<ResultRow>;
+
+// The text colour of a value that could not be read, in the lists and the watch panel alike.
+QColor UnreadableColor();
 
 struct ListColumn {
   std::string title;  // GBK

@@ -85,7 +85,10 @@ std::string SearchResultCellText(const ResultRow& row, int column) {
 ResultRow SearchCopyOfRow(const ResultRow& source, std::int32_t sourceRow) {
   // The bytes are the ones column 8 shows as hex digits; the second list's cell text makes
   // column 10 from them.
-  return {.chain = source.chain, .bytes = source.bytes, .sourceRow = sourceRow};
+  return {.chain = source.chain,
+          .bytes = source.bytes,
+          .sourceRow = sourceRow,
+          .readable = source.readable};
 }
 
 bool SearchCopiesPending() {

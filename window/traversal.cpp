@@ -4,9 +4,11 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/globals.h"
+#include "memory/target_access.h"
 #include "window/combo_items.h"
 #include "window/engine/traversal_engine.h"
 #include "window/logic/warning_texts.h"
@@ -35,21 +37,40 @@ struct TraversalStart {
   ResultRows formerRows;
 };
 
+// On the window thread: the process chosen in the list, nullopt when none is.
+std::optional<platform::ProcessId> ChosenProcess(MainWindow& window) {
+  const int item = ComboCurrentItem(*window.Find<QComboBox>("组合框EX进程"));
+  if (item == 0) return std::nullopt;
+  const auto at = static_cast<std::size_t>(item - 1);
+  const auto& ids = app::ProcessList.Ids;
+  return at < ids.size() ? static_cast<platform::ProcessId>(ids[at]) : 0;
+}
+
+// The warning for a target that cannot be opened at all, naming why; nullopt when it opens.
+std::optional<std::string_view> CannotOpenText(platform::ProcessPort& port,
+                                               platform::ProcessId process) {
+  {
+    const memory::detail::OpenedTarget target(port, process);
+    if (target.handle() != nullptr) return std::nullopt;
+  }
+  return port.WhyCannotOpen(process) == platform::OpenFailure::kNoPermission
+             ? kCannotOpenNoPermissionText
+             : kCannotOpenEndedText;
+}
+
 // On the window thread: when a process is chosen, empties the list, shows 0 %, brings the
 // results page forward, drops the watched row, enters the running state and gives the chosen
 // process; nothing at all when none is chosen.
 std::optional<TraversalStart> BeginOnWindow(MainWindow& window) {
-  const int item = ComboCurrentItem(*window.Find<QComboBox>("组合框EX进程"));
-  if (item == 0) return std::nullopt;
+  const std::optional<platform::ProcessId> chosen = ChosenProcess(window);
+  if (!chosen) return std::nullopt;
   TraversalStart start;
   start.formerRows = TraversalList(window).Model().TakeRows();
   ResetProgressDisplay(window);
   window.Find<TabControl>("选择夹EX1")->SetCurrentPage(1);
   app::WatchedRow.store(0);
   EnterRunning(window, RunState::kTraversal);
-  const auto at = static_cast<std::size_t>(item - 1);
-  const auto& ids = app::ProcessList.Ids;
-  start.process = at < ids.size() ? static_cast<platform::ProcessId>(ids[at]) : 0;
+  start.process = *chosen;
   return start;
 }
 
@@ -106,13 +127,23 @@ class WindowTraversalSink final : public TraversalSink {
     AdvanceProgressBy(window_, static_cast<std::int32_t>(rows.size()));
   }
   bool GoOn() override { return !TakeStopRequest(); }
+  void TargetEnded() override { targetEnded_ = true; }
   void Flush() { batches_.Flush(); }
+  bool HasTargetEnded() const { return targetEnded_; }
 
  private:
   MainWindow& window_;
   const TraversalMode mode_;
   RowBatches batches_;
+  bool targetEnded_ = false;
 };
+
+// A warning box with the one button 确认, from the worker; it waits for the answer.
+void ShowWarningFromWorker(MainWindow& window, std::string_view message) {
+  ShowMessageBoxFromWorker(window, {.title = std::string(kWarningTitle),
+                                    .message = std::string(message),
+                                    .buttons = {std::string(kConfirmCaption)}});
+}
 
 }  // namespace
 
@@ -142,15 +173,20 @@ void RunTraversalChecks(MainWindow& window) {
                                                            .level2 = values.level2,
                                                            .count2 = values.count2});
   if (decision.warning != TraversalWarning::kNone) {
-    ShowMessageBoxFromWorker(window, {.title = std::string(kWarningTitle),
-                                      .message = decision.message,
-                                      .buttons = {std::string(kConfirmCaption)}});
+    ShowWarningFromWorker(window, decision.message);
     return;
   }
   RunTraversal(window, decision.mode);
 }
 
 void RunTraversal(MainWindow& window, TraversalMode mode) {
+  // A target that cannot be read at all is said so before the list is cleared, so its rows stay.
+  const auto chosen = CallOnWindow([&window] { return ChosenProcess(window); });
+  if (!chosen) return;
+  if (const auto cannotOpen = CannotOpenText(window.Port(), *chosen)) {
+    ShowWarningFromWorker(window, *cannotOpen);
+    return;
+  }
   std::optional<TraversalStart> start = CallOnWindow([&window] { return BeginOnWindow(window); });
   if (!start) return;
   start->formerRows = {};
@@ -167,6 +203,16 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
   const bool finished =
       RunTraversalEngine({.mode = mode, .pid = process}, source, window.Port(), sink);
   sink.Flush();
+  if (sink.HasTargetEnded()) {
+    // Ends as a stop does: the rows read so far stay, and the window is idle again before the
+    // warning says why.
+    PostToWindow([&window] {
+      TraversalList(window).Redraw();
+      LeaveRunning(window, RunState::kTraversal);
+    });
+    ShowWarningFromWorker(window, kTargetEndedText);
+    return;
+  }
   // A stop has redrawn the list and put the window back into the idle state already.
   if (!finished) return;
 

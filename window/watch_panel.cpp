@@ -5,12 +5,15 @@
 #include <QTimer>
 
 #include "app/globals.h"
+#include "window/engine/chain_reads.h"
 #include "window/frame_control.h"
 #include "window/list_operations.h"
 #include "window/logic/chain_expression.h"
 #include "window/logic/value_views.h"
+#include "window/logic/warning_texts.h"
 #include "window/logic/watch_period.h"
 #include "window/main_window.h"
+#include "window/result_list_model.h"
 #include "window/result_list_view.h"
 #include "window/texts.h"
 
@@ -40,6 +43,14 @@ void SetTimerPeriod(QTimer& timer, int period) {
   timer.start(period);
 }
 
+// A box whose value could not be read is drawn as the lists draw such a row.
+void ShowReadability(QLineEdit& box, bool readable) {
+  QPalette palette;  // nothing set: the box's own colours
+  if (!readable) palette.setColor(QPalette::Text, UnreadableColor());
+  box.setPalette(palette);
+  box.setToolTip(readable ? QString() : ToDisplay(kUnreadableTip));
+}
+
 }  // namespace
 
 void OnTraversalListRightDoubleClick(MainWindow& window, int row, int /*column*/) {
@@ -65,15 +76,15 @@ void OnWatchToggled(MainWindow& window) {
 }
 
 void OnWatchTimer(MainWindow& window) {
-  // An address that cannot be read, or a target that has ended, reads as eight zero bytes and
-  // shows the zero texts.
-  const memory::ByteString read = window.Memory().ReadBytesAtExpression(
-      app::TargetProcessId.load(), app::WatchedExpression.Get(), 8);
-  const Bytes8 bytes =
-      ToBytes8(std::string_view(reinterpret_cast<const char*>(read.data()), read.size()));
-  const std::array<std::string, kViewCount> texts = CellTexts(bytes);
+  // An address that cannot be read, or a target that has ended, shows the zero texts, drawn as
+  // unreadable.
+  const ChainEnd end =
+      ReadExpressionEnd(window.Port(), app::TargetProcessId.load(), app::WatchedExpression.Get());
+  const std::array<std::string, kViewCount> texts = CellTexts(end.bytes);
   for (std::size_t v = 0; v < texts.size(); ++v) {
-    window.Find<QLineEdit>(kWatchValueBoxes[v])->setText(ToDisplay(texts[v]));
+    auto& box = *window.Find<QLineEdit>(kWatchValueBoxes[v]);
+    box.setText(ToDisplay(texts[v]));
+    ShowReadability(box, end.readable);
   }
 }
 

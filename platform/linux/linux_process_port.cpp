@@ -23,6 +23,7 @@
 #include "platform/linux/proc_files.h"
 #include "platform/linux/proc_list.h"
 #include "platform/linux/proc_maps.h"
+#include "platform/linux/process_state.h"
 #include "platform/linux/protection_change.h"
 #include "platform/linux/scattered_read.h"
 #include "platform/process_port.h"
@@ -83,6 +84,14 @@ class LinuxProcessPort final : public ProcessPort {
   }
 
   void Close(const ProcessHandle& handle) override { targets_.Release(handle); }
+
+  OpenFailure WhyCannotOpen(ProcessId pid) override { return procfs::WhyCannotOpen(pid); }
+
+  bool IsEnding(const ProcessHandle& handle) override {
+    // Asked last: had the process ended before the stat was read, its pid could name another.
+    const bool exiting = IsExiting(handle.pid);
+    return exiting || HasEnded(PidFdOf(handle));
+  }
 
   bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) override {
     // Checked after the read: had the process ended before it, its pid could name another one.

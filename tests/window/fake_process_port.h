@@ -13,9 +13,15 @@ namespace velmora::window::testing {
 class FakeProcessPort final : public platform::ProcessPort {
  public:
   std::optional<std::vector<platform::ProcessEntry>> processes;
+  // When set, every Open is refused for want of permission.
+  bool refuseOpen = false;
 
   std::optional<platform::ProcessHandle> Open(platform::ProcessId pid) override {
+    if (refuseOpen) return std::nullopt;
     return memory_.Open(pid);
+  }
+  platform::OpenFailure WhyCannotOpen(platform::ProcessId pid) override {
+    return refuseOpen ? platform::OpenFailure::kNoPermission : memory_.WhyCannotOpen(pid);
   }
   void Close(const platform::ProcessHandle& handle) override { memory_.Close(handle); }
   bool Read(const platform::ProcessHandle& handle, platform::Address address,

@@ -1,6 +1,6 @@
 // A traversal while it runs, against the helper target: a stop mid-run and one after the
-// last row, ten thousand rows, an edit of the base box, a target that exits, and the window
-// closed under a running traversal or a waiting warning.
+// last row, ten thousand rows, an edit of the base box, and the window closed under a running
+// traversal or a waiting warning. (A target that exits: target_failures_test.)
 
 #include "traversal_window.h"
 #include "window/run_controls.h"
@@ -112,28 +112,6 @@ class TraversalStopTest : public QObject {
     QCOMPARE(w_->Cell(1, 1), std::string("[[400000]+10]+0"));
     QCOMPARE(w_->Cell(w_->Rows(), 1), std::string("[[500010]+10]+0"));
     QCOMPARE(app::CurrentExpression.Get(), std::string("500010"));
-  }
-
-  void aTargetThatExitsGivesZeroTextsFromThen() {
-    test::TargetProcess leaving(WindowTargetWidth());
-    VELMORA_QVERIFY_TARGET_READY(leaving);
-    QVERIFY(w_->Choose(leaving));
-    LongSweep(*w_);
-    w_->ClickStart();
-    QVERIFY(TraversalWindow::WaitForRows(100));
-    leaving.Kill();
-    const std::int32_t killed = app::ProgressDone.load();
-    QVERIFY(TraversalWindow::WaitForRows(killed + 100));
-    QVERIFY(w_->ClickStop());
-    QVERIFY(TraversalWindow::WaitUntilDone());
-
-    QCOMPARE(w_->Cell(1, 4), std::string("305419896|305419896"));
-    const int last = w_->Rows();
-    QCOMPARE(w_->Cell(last, 1), std::string("[[400000]+10]+0"));
-    QCOMPARE(w_->Cell(last, 2), std::string("0"));
-    QCOMPARE(w_->Cell(last, 8), std::string("0000000000000000"));
-    QCOMPARE(w_->Cell(last, 9), std::string());
-    QCOMPARE(w_->Cell(last, 10), std::string());
   }
 
   void closingTheWindowStopsAndJoinsARunningTraversal() {

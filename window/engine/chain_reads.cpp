@@ -121,4 +121,17 @@ void ChainReader::ReadFinals(platform::ProcessPort& port, const platform::Proces
   }
 }
 
+ChainEnd ReadExpressionEnd(platform::ProcessPort& port, platform::ProcessId pid,
+                           std::string_view expression) {
+  ChainTerms terms;
+  for (const std::string& term : memory::SplitAddressExpression(expression)) {
+    terms.Add(memory::ParseHexTerm(term));
+  }
+  terms.EndChain();
+  const memory::detail::OpenedTarget target(port, pid);
+  std::vector<ChainEnd> ends;
+  ChainReader().Read(port, target.handle(), terms, ends);
+  return ends.front();
+}
+
 }  // namespace velmora::window

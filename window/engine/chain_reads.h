@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,5 +71,11 @@ class ChainReader {
   std::vector<platform::ScatterRead> reads_;
   std::vector<std::byte> buffer_;
 };
+
+// The eight bytes at the end of one address expression in the process `pid`, as the
+// traversal's rows read them, and whether the whole chain could be read (a target that cannot be
+// opened reads nothing).
+ChainEnd ReadExpressionEnd(platform::ProcessPort& port, platform::ProcessId pid,
+                           std::string_view expression);
 
 }  // namespace velmora::window

@@ -1,5 +1,7 @@
 #include "window/engine/traversal_engine.h"
 
+#include <algorithm>
+
 #include "memory/target_access.h"
 #include "window/engine/chain_reads.h"
 #include "window/engine/chain_shapes.h"
@@ -64,18 +66,40 @@ class BatchedTraversal {
 
   void Flush() {
     if (rows_.empty()) return;
+    bool ended = false;
     {
-      // Opened for each batch, so a target that ends mid-run reads as zeros from the next batch.
+      // Opened for each batch, so a target that ends mid-run is seen at the next batch at the
+      // latest.
       const memory::detail::OpenedTarget target(port_, request_.pid);
       reader_.Read(port_, target.handle(), terms_, ends_);
+      ended = target.handle() == nullptr ||
+              (AnyUnreadable() && (port_.IsEnding(*target.handle()) || !TargetStillOpens()));
     }
+    std::size_t kept = rows_.size();
     for (std::size_t r = 0; r < rows_.size(); ++r) {
       rows_[r].bytes = ends_[r].bytes;
       rows_[r].readable = ends_[r].readable;
+      // A target that ended during the batch read nothing from then on: the rows before the
+      // first unreadable one are all that is known to come from it.
+      if (ended && !ends_[r].readable && kept == rows_.size()) kept = r;
     }
-    sink_.TakeBatch(rows_, lastOffsets_);
+    rows_.resize(kept);
+    if (!rows_.empty()) sink_.TakeBatch(rows_, lastOffsets_);
     rows_.clear();
     terms_.Clear();
+    if (ended) {
+      stopped_ = true;
+      sink_.TargetEnded();
+    }
+  }
+
+  bool AnyUnreadable() const {
+    return std::ranges::any_of(ends_, [](const ChainEnd& end) { return !end.readable; });
+  }
+  // Asked only after a batch with unreadable rows, so a run over readable memory pays nothing.
+  bool TargetStillOpens() {
+    const memory::detail::OpenedTarget target(port_, request_.pid);
+    return target.handle() != nullptr;
   }
 
   const TraversalRequest& request_;

@@ -47,6 +47,9 @@ class TraversalSink {
   // The stop point, passed after every batch and after every level-1 pass, rows or not: false
   // ends the run.
   virtual bool GoOn() = 0;
+  // The target could no longer be opened: the run ends as a stop ends it, once the rows read
+  // before the target went are handed on.
+  virtual void TargetEnded() {}
 };
 
 struct TraversalRequest {
@@ -58,7 +61,8 @@ struct TraversalRequest {
 };
 
 // Runs the sweep of the request and hands every row to the sink. Returns false when a stop point
-// ended it (the rows of the batch it was on are handed on first), true when it ran to its end.
+// or the end of the target ended it (the rows of the batch it was on are handed on first), true
+// when it ran to its end.
 bool RunTraversalEngine(const TraversalRequest& request, TraversalSource& source,
                         platform::ProcessPort& port, TraversalSink& sink);
 

@@ -33,6 +33,20 @@ inline constexpr std::string_view kMinimumEmptyText =
 inline constexpr std::string_view kMaximumEmptyText =
     "\xD7\xEE\xB4\xF3\xD6\xB5\xC4\xDA\xC8\xDD\xB2\xBB\xC4\xDC\xCE\xAA\xBF\xD5";
 
+// "目标进程已结束": the target ended while a traversal read it.
+inline constexpr std::string_view kTargetEndedText =
+    "\xC4\xBF\xB1\xEA\xBD\xF8\xB3\xCC\xD2\xD1\xBD\xE1\xCA\xF8";
+// "无法打开进程: 进程已结束"
+inline constexpr std::string_view kCannotOpenEndedText =
+    "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xBD\xF8\xB3\xCC: "
+    "\xBD\xF8\xB3\xCC\xD2\xD1\xBD\xE1\xCA\xF8";
+// "无法打开进程: 权限不足"
+inline constexpr std::string_view kCannotOpenNoPermissionText =
+    "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xBD\xF8\xB3\xCC: \xC8\xA8\xCF\xDE\xB2\xBB\xD7\xE3";
+// "无法读取此地址": the tip of a value that could not be read.
+inline constexpr std::string_view kUnreadableTip =
+    "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xB4\xCB\xB5\xD8\xD6\xB7";
+
 // The name of a level, "一级偏移" to "十级偏移", as the two level combo boxes list them; "" for a
 // number outside 1 to 10.
 std::string_view LevelName(int level);
