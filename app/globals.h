@@ -72,7 +72,7 @@ extern std::atomic<std::int32_t> ProgressDone;
 // The value-view radio buttons in view order (1 to 9).
 extern ControlRefTable<9> ViewRadioTable;
 // The program's process-memory object on the native port; it holds no state, so any thread may
-// call it. The window's jobs read through the window's own object, on the port it was given.
+// call it. The window's jobs read through the port the window was given.
 extern memory::ProcessMemory MemoryAccess;
 // The process chosen when the last traversal started.
 extern std::atomic<platform::ProcessId> TargetProcessId;

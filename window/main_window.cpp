@@ -11,7 +11,7 @@
 
 namespace velmora::window {
 
-MainWindow::MainWindow(platform::ProcessPort& port) : port_(port), memory_(port) {
+MainWindow::MainWindow(platform::ProcessPort& port) : port_(port) {
   resize(kMainWindowWidth, kMainWindowHeight);
   setMinimumSize(kMainWindowWidth, kMainWindowHeight);
   LoadForm();

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "memory/process_memory.h"
 #include "platform/process_port.h"
 #include "window/job_state.h"
 #include "window/main_form.h"
@@ -30,10 +29,9 @@ class MainWindow : public QWidget {
         controls_.value(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
   }
 
+  // The port the window's jobs read the targets through: a window given another port reads
+  // another kind of target.
   platform::ProcessPort& Port() const { return port_; }
-  // The memory of the targets, read through this window's port: the traversal, the search and
-  // the watch all read here, so a window given another port reads another kind of target.
-  const memory::ProcessMemory& Memory() const { return memory_; }
   // The run state and the control values the workers read. The window outlives its workers.
   JobState& Jobs() { return jobs_; }
 
@@ -51,7 +49,6 @@ class MainWindow : public QWidget {
   void LoadForm();
 
   platform::ProcessPort& port_;
-  memory::ProcessMemory memory_;
   QHash<QString, QObject*> controls_;
   std::vector<Placed> anchored_;
   JobState jobs_;

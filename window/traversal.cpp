@@ -30,13 +30,6 @@ ResultListView& TraversalList(MainWindow& window) {
   return *window.Find<ResultListView>("超级列表框EX1");
 }
 
-// A traversal's start on the window thread: the chosen process, and the former run's rows, which
-// the worker frees so the window thread never waits for millions of rows to go.
-struct TraversalStart {
-  platform::ProcessId process = 0;
-  ResultRows formerRows;
-};
-
 // On the window thread: the process chosen in the list, nullopt when none is.
 std::optional<platform::ProcessId> ChosenProcess(MainWindow& window) {
   const int item = ComboCurrentItem(*window.Find<QComboBox>("组合框EX进程"));
@@ -58,20 +51,16 @@ std::optional<std::string_view> CannotOpenText(platform::ProcessPort& port,
              : kCannotOpenEndedText;
 }
 
-// On the window thread: when a process is chosen, empties the list, shows 0 %, brings the
-// results page forward, drops the watched row, enters the running state and gives the chosen
-// process; nothing at all when none is chosen.
-std::optional<TraversalStart> BeginOnWindow(MainWindow& window) {
-  const std::optional<platform::ProcessId> chosen = ChosenProcess(window);
-  if (!chosen) return std::nullopt;
-  TraversalStart start;
-  start.formerRows = TraversalList(window).Model().TakeRows();
+// On the window thread, once a process is chosen: empties the list, shows 0 %, brings the
+// results page forward, drops the watched row and enters the running state. Gives the former
+// run's rows, which the worker frees so the window thread never waits for millions of rows to go.
+ResultRows BeginOnWindow(MainWindow& window) {
+  ResultRows formerRows = TraversalList(window).Model().TakeRows();
   ResetProgressDisplay(window);
   window.Find<TabControl>("选择夹EX1")->SetCurrentPage(1);
   app::WatchedRow.store(0);
   EnterRunning(window, RunState::kTraversal);
-  start.process = *chosen;
-  return start;
+  return formerRows;
 }
 
 // The stop point: true, and the request cleared, when a stop was requested.
@@ -187,10 +176,8 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
     ShowWarningFromWorker(window, *cannotOpen);
     return;
   }
-  std::optional<TraversalStart> start = CallOnWindow([&window] { return BeginOnWindow(window); });
-  if (!start) return;
-  start->formerRows = {};
-  const platform::ProcessId process = start->process;
+  CallOnWindow([&window] { return BeginOnWindow(window); });  // the former rows go here
+  const platform::ProcessId process = *chosen;
   app::WorkingOffsets = {};
   app::TargetProcessId.store(process);
 
