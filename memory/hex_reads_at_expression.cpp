@@ -5,6 +5,7 @@
 #include "memory/process_memory.h"
 #include "memory/radix_text.h"
 #include "memory/target_access.h"
+#include "platform/confirmed_reads.h"
 #include "text/to_text.h"
 
 namespace velmora::memory {
@@ -23,21 +24,23 @@ std::string ByteHexDigits(std::uint8_t byte) {
 
 std::int32_t ProcessMemory::ReadUInt16AtExpression(platform::ProcessId pid,
                                                    std::string_view expression) const {
-  const detail::OpenedTarget target(*port_, pid);
-  const platform::Address address = EvaluateAt(target.handle(), expression);
-  // The byte after the highest address is the one at address 0; one that cannot be read is 0.
-  std::array<std::uint8_t, 2> bytes{};
-  if (target.handle() != nullptr) detail::ReadEachByte(*port_, *target.handle(), address, bytes);
-  return bytes[1] * 256 + bytes[0];
+  return platform::ReadConfirmed(*port_, pid, [&](const platform::ProcessHandle* handle) {
+    const platform::Address address = EvaluateAt(handle, expression);
+    // The byte after the highest address is the one at address 0; one that cannot be read is 0.
+    std::array<std::uint8_t, 2> bytes{};
+    if (handle != nullptr) detail::ReadEachByte(*port_, *handle, address, bytes);
+    return bytes[1] * 256 + bytes[0];
+  });
 }
 
 std::string ProcessMemory::ReadHexDumpAtExpression(platform::ProcessId pid,
                                                    std::string_view expression,
                                                    OptionalInt count) const {
-  const detail::OpenedTarget target(*port_, pid);
   // The chain's pointers are read whatever the count; a given 0 is a count of 0, not the default.
-  const platform::Address address = EvaluateAt(target.handle(), expression);
-  const ByteString bytes = ReadCountBytesAt(target.handle(), address, count);
+  const ByteString bytes =
+      platform::ReadConfirmed(*port_, pid, [&](const platform::ProcessHandle* handle) {
+        return ReadCountBytesAt(handle, EvaluateAt(handle, expression), count);
+      });
   std::string dump;
   dump.reserve(bytes.size() * 3);
   for (const std::uint8_t byte : bytes) {

@@ -1,16 +1,16 @@
-// Reads at the end of an address expression or a pointer chain. Each call opens the target once
-// and makes every dereference and read on that one handle.
+// Reads at the end of an address expression or a pointer chain. Each call opens the target once,
+// makes every dereference and read on that one handle, and confirms them once at the end.
 
 #include <new>
 
 #include "memory/address_expression.h"
 #include "memory/process_memory.h"
 #include "memory/target_access.h"
+#include "platform/confirmed_reads.h"
 
 namespace velmora::memory {
 namespace {
 
-using detail::OpenedTarget;
 using platform::Address;
 using platform::ProcessId;
 
@@ -54,10 +54,11 @@ ByteString ProcessMemory::ReadCountBytesAt(const platform::ProcessHandle* handle
 
 template <typename T>
 T ProcessMemory::ReadValueAtExpression(ProcessId pid, std::string_view expression) const {
-  const OpenedTarget target(*port_, pid);
-  const Address address = EvaluateAt(target.handle(), expression);
-  if (target.handle() == nullptr) return T{};
-  return detail::ReadValue<T>(*port_, *target.handle(), address).value_or(T{});
+  return platform::ReadConfirmed(*port_, pid, [&](const platform::ProcessHandle* handle) {
+    const Address address = EvaluateAt(handle, expression);
+    if (handle == nullptr) return T{};
+    return detail::ReadValue<T>(*port_, *handle, address).value_or(T{});
+  });
 }
 
 std::uint8_t ProcessMemory::ReadByteAtExpression(ProcessId pid, std::string_view expression) const {
@@ -84,43 +85,44 @@ double ProcessMemory::ReadDoubleAtExpression(ProcessId pid, std::string_view exp
 
 std::string ProcessMemory::ReadTextAtExpression(ProcessId pid, std::string_view expression,
                                                 OptionalInt length) const {
-  const OpenedTarget target(*port_, pid);
-  const Address address = EvaluateAt(target.handle(), expression);
-  if (target.handle() == nullptr) return {};
-  // A given length goes on unchanged, so a given 0 means ReadText's own default.
-  return ReadTextByHandle(*target.handle(), address, length.value_or(kDefaultTextLength));
+  return platform::ReadConfirmed(*port_, pid, [&](const platform::ProcessHandle* handle) {
+    const Address address = EvaluateAt(handle, expression);
+    if (handle == nullptr) return std::string();
+    // A given length goes on unchanged, so a given 0 means ReadText's own default.
+    return ReadTextByHandle(*handle, address, length.value_or(kDefaultTextLength));
+  });
 }
 
 ByteString ProcessMemory::ReadBytesAtExpression(ProcessId pid, std::string_view expression,
                                                 OptionalInt count) const {
-  const OpenedTarget target(*port_, pid);
-  // The chain's pointers are read whatever the count.
-  const Address address = EvaluateAt(target.handle(), expression);
-  return ReadCountBytesAt(target.handle(), address, count);
+  return platform::ReadConfirmed(*port_, pid, [&](const platform::ProcessHandle* handle) {
+    // The chain's pointers are read whatever the count.
+    return ReadCountBytesAt(handle, EvaluateAt(handle, expression), count);
+  });
 }
 
 ByteString ProcessMemory::ReadBytesAtPointerChain(ProcessId pid, Address base,
                                                   const PointerOffsetList& offsets,
                                                   OptionalInt count) const {
-  const OpenedTarget target(*port_, pid);
-  const platform::ProcessHandle* handle = target.handle();
-  const Address mask = detail::AddressMask(WidthOf(handle));
-  const auto plus = [&](Address value, std::int32_t offset) {
-    return (value + static_cast<Address>(std::int64_t{offset})) & mask;
-  };
-  // The base is read as the first pointer; the first offset takes no part, the last is added
-  // without a read.
-  Address running = 0;
-  for (std::size_t c = 0; c < offsets.size(); ++c) {
-    if (c == 0) {
-      running = PointerAt(*port_, handle, base & mask);
-    } else if (c + 1 == offsets.size()) {
-      running = plus(running, offsets[c]);
-    } else {
-      running = PointerAt(*port_, handle, plus(running, offsets[c]));
+  return platform::ReadConfirmed(*port_, pid, [&](const platform::ProcessHandle* handle) {
+    const Address mask = detail::AddressMask(WidthOf(handle));
+    const auto plus = [&](Address value, std::int32_t offset) {
+      return (value + static_cast<Address>(std::int64_t{offset})) & mask;
+    };
+    // The base is read as the first pointer; the first offset takes no part, the last is added
+    // without a read.
+    Address running = 0;
+    for (std::size_t c = 0; c < offsets.size(); ++c) {
+      if (c == 0) {
+        running = PointerAt(*port_, handle, base & mask);
+      } else if (c + 1 == offsets.size()) {
+        running = plus(running, offsets[c]);
+      } else {
+        running = PointerAt(*port_, handle, plus(running, offsets[c]));
+      }
     }
-  }
-  return ReadCountBytesAt(handle, running, count);
+    return ReadCountBytesAt(handle, running, count);
+  });
 }
 
 }  // namespace velmora::memory

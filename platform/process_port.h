@@ -24,6 +24,9 @@ struct ProcessHandle {
   std::uintptr_t native = 0;
   ProcessId pid = 0;
   PointerWidth width = PointerWidth::Bits32;
+  // Set on a handle from OpenForReading: its reads leave to Confirm the question whether they
+  // reached the handle's process.
+  bool confirmLater = false;
 };
 
 // Page-protection values, region states and types in the Windows encoding, which every backend
@@ -91,6 +94,14 @@ class ProcessPort {
   // cannot be opened. Every handle from Open is given back to Close exactly once.
   virtual std::optional<ProcessHandle> Open(ProcessId pid) = 0;
   virtual void Close(const ProcessHandle& handle) = 0;
+  // Opens the target for a run of reads whose bytes the caller uses only once Confirm has said
+  // they came from the handle's process (ReadConfirmed does both), so a backend that reads by
+  // process id checks once for the whole run instead of after every read. This form opens as
+  // Open does.
+  virtual std::optional<ProcessHandle> OpenForReading(ProcessId pid) { return Open(pid); }
+  // Whether every read made so far on the handle reached its process, and not another one that
+  // took over the pid after the handle's process ended. This form says true.
+  virtual bool Confirm(const ProcessHandle& /*handle*/) { return true; }
   // Why Open(pid) failed, asked after it did. A backend that cannot tell says kEnded.
   virtual OpenFailure WhyCannotOpen(ProcessId /*pid*/) { return OpenFailure::kEnded; }
   // Whether the handle's process has ended or has begun to end, so a read that failed may have

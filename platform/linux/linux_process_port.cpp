@@ -4,8 +4,9 @@
 //
 // Reads go by pid, as /proc/PID/mem reads pages that their protection makes unreadable, which a
 // read must refuse; so a read is only trusted when the pidfd tells afterwards that the process
-// still runs. A write cannot be taken back once it has landed: it goes through the memory
-// descriptor kept with the handle, which reaches only the very process that was opened.
+// still runs: after each read, or once after a run of reads whose caller confirms them. A write
+// cannot be taken back once it has landed: it goes through the memory descriptor kept with the
+// handle, which reaches only the very process that was opened.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -69,18 +70,22 @@ std::optional<std::vector<MapsEntry>> MappingsOf(const ProcessHandle& handle) {
 class LinuxProcessPort final : public ProcessPort {
  public:
   std::optional<ProcessHandle> Open(ProcessId pid) override {
-    if (const auto kept = targets_.Reopen(pid)) return kept;
-    const int pidFd = OpenPidFd(pid);
-    if (pidFd < 0) return std::nullopt;
-    const int memFd = OpenMemory(pid);
-    const auto width = memFd >= 0 ? LearnWidth(pid) : std::nullopt;
-    // Asked last: the memory and the width are the pidfd's process's only if it still runs.
-    if (!width || HasEnded(pidFd)) {
-      if (memFd >= 0) close(memFd);
-      close(pidFd);
-      return std::nullopt;
-    }
-    return targets_.Add(pid, pidFd, memFd, *width);
+    if (const auto kept = targets_.Reopen(pid, OpenTargets::Check::kChecked)) return kept;
+    return OpenAnew(pid);
+  }
+
+  // A kept process is given without asking its pidfd: Confirm asks it once the reads are made.
+  std::optional<ProcessHandle> OpenForReading(ProcessId pid) override {
+    auto handle = targets_.Reopen(pid, OpenTargets::Check::kUnchecked);
+    if (!handle) handle = OpenAnew(pid);
+    if (handle) handle->confirmLater = true;
+    return handle;
+  }
+
+  bool Confirm(const ProcessHandle& handle) override {
+    if (!HasEnded(PidFdOf(handle))) return true;
+    targets_.Forget(handle);
+    return false;
   }
 
   void Close(const ProcessHandle& handle) override { targets_.Release(handle); }
@@ -96,7 +101,7 @@ class LinuxProcessPort final : public ProcessPort {
   bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) override {
     // Checked after the read: had the process ended before it, its pid could name another one.
     const bool read = RangeFitsBelow(address, out.size(), UserSpaceEnd(handle.width)) &&
-                      (out.empty() || ReadAll(handle, address, out)) && !HasEnded(PidFdOf(handle));
+                      (out.empty() || ReadAll(handle, address, out)) && StillOpened(handle);
     if (!read) std::ranges::fill(out, std::byte{0});
     return read;
   }
@@ -104,7 +109,7 @@ class LinuxProcessPort final : public ProcessPort {
   std::size_t ReadScattered(const ProcessHandle& handle, std::span<ScatterRead> reads) override {
     return ReadScatteredFromProcess(static_cast<pid_t>(handle.pid), reads,
                                     UserSpaceEnd(handle.width),
-                                    [&handle] { return !HasEnded(PidFdOf(handle)); });
+                                    [&handle] { return StillOpened(handle); });
   }
 
   bool Write(const ProcessHandle& handle, Address address,
@@ -161,6 +166,26 @@ class LinuxProcessPort final : public ProcessPort {
   }
 
  private:
+  std::optional<ProcessHandle> OpenAnew(ProcessId pid) {
+    const int pidFd = OpenPidFd(pid);
+    if (pidFd < 0) return std::nullopt;
+    const int memFd = OpenMemory(pid);
+    const auto width = memFd >= 0 ? LearnWidth(pid) : std::nullopt;
+    // Asked last: the memory and the width are the pidfd's process's only if it still runs.
+    if (!width || HasEnded(pidFd)) {
+      if (memFd >= 0) close(memFd);
+      close(pidFd);
+      return std::nullopt;
+    }
+    return targets_.Add(pid, pidFd, memFd, *width);
+  }
+
+  // Whether a read just made reached the handle's process; one whose caller confirms the reads
+  // afterwards is not asked now.
+  static bool StillOpened(const ProcessHandle& handle) {
+    return handle.confirmLater || !HasEnded(PidFdOf(handle));
+  }
+
   // The width from the process's auxiliary vector: never from its executable, whose file
   // system (a FUSE mount that stopped answering) could keep the open waiting without end.
   static std::optional<PointerWidth> LearnWidth(ProcessId pid) {

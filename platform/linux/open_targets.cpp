@@ -15,12 +15,12 @@ OpenTargets::~OpenTargets() {
   }
 }
 
-std::optional<ProcessHandle> OpenTargets::Reopen(ProcessId pid) {
+std::optional<ProcessHandle> OpenTargets::Reopen(ProcessId pid, Check check) {
   const std::scoped_lock lock(mutex_);
   const auto entry =
       std::ranges::find_if(entries_, [&](const Entry& e) { return e.current && e.pid == pid; });
   if (entry == entries_.end()) return std::nullopt;
-  if (HasEnded(entry->pidFd)) {
+  if (check == Check::kChecked && HasEnded(entry->pidFd)) {
     entry->current = false;  // its pid may name a new process now, which is to be opened anew
     Trim();
     return std::nullopt;
@@ -43,6 +43,12 @@ int OpenTargets::MemFdOf(const ProcessHandle& handle) {
   const std::scoped_lock lock(mutex_);
   const auto entry = EntryOf(handle);
   return entry == entries_.end() ? -1 : entry->memFd;
+}
+
+void OpenTargets::Forget(const ProcessHandle& handle) {
+  const std::scoped_lock lock(mutex_);
+  const auto entry = EntryOf(handle);
+  if (entry != entries_.end()) entry->current = false;
 }
 
 void OpenTargets::Release(const ProcessHandle& handle) {

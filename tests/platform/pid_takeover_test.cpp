@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/confirmed_reads.h"
 #include "platform/process_port.h"
 #include "tests/support/platform_printers.h"
 #include "tests/support/target_process.h"
@@ -69,6 +70,36 @@ TEST(PidTakeover, AHandleNeverReachesTheProcessThatTookItsPid) {
   EXPECT_TRUE(port.Write(*fresh, layout::kScratchAt, data));
   port.Close(*fresh);
   EXPECT_EQ(second->ReadMemory(layout::kScratchAt, 4), data);
+}
+
+// Reads made without a check after each one are confirmed at the end of their run: a run on a kept
+// handle whose process ended is not confirmed even when its reads reached the process that took
+// the pid, and made once more it opens that process anew.
+TEST(PidTakeover, ReadsConfirmedAtTheEndNeverPassOffTheNewProcessAsTheOld) {
+  if (!std::ofstream(kLastPid)) GTEST_SKIP() << "cannot set " << kLastPid << " (needs root)";
+  ProcessPort& port = NativeProcessPort();
+  auto first = std::make_unique<test::TargetProcess>(PointerWidth::Bits64);
+  ASSERT_TRUE(first->Ready()) << first->Error();
+  const ProcessId pid = first->Pid();
+  const auto kept = port.OpenForReading(pid);  // kept open after Close, so reopened unchecked
+  ASSERT_TRUE(kept.has_value());
+  port.Close(*kept);
+  first->Kill();
+
+  const auto second = StartUnderPid(pid);
+  if (!second) GTEST_SKIP() << "no new process could be started under pid " << pid;
+  ASSERT_EQ(second->Command("write 700000 AA"), "ok");
+
+  int runs = 0;
+  const auto byte = ReadConfirmed(port, pid, [&](const ProcessHandle* handle) {
+    ++runs;
+    std::array<std::byte, 1> bytes{};
+    if (handle != nullptr) port.Read(*handle, layout::kEdgePage, bytes);
+    return bytes[0];
+  });
+  EXPECT_EQ(byte, std::byte{0xAA});
+  // The first run went to the kept handle of the ended process and was not confirmed.
+  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

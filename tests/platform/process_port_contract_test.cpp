@@ -361,6 +361,23 @@ TEST_P(ProcessPortContract, ProcessThatEndedFailsEveryCall) {
       std::ranges::none_of(*list, [&](const ProcessEntry& e) { return e.pid == world_->Pid(); }));
 }
 
+// Reads confirmed once at the end of a run are the reads Read makes; once the process has ended,
+// no run of them is confirmed with bytes in hand.
+TEST_P(ProcessPortContract, ReadsConfirmedAtTheEndOfARun) {
+  const auto reading = Port().OpenForReading(world_->Pid());
+  ASSERT_TRUE(reading.has_value());
+  std::array<std::byte, 4> out{};
+  EXPECT_TRUE(Port().Read(*reading, layout::kInt32At, out));
+  EXPECT_EQ(std::vector(out.begin(), out.end()), Bytes({0x78, 0x56, 0x34, 0x12}));
+  EXPECT_FALSE(Port().Read(*reading, layout::kUnreadablePage, out));
+  EXPECT_TRUE(Port().Confirm(*reading));
+
+  world_->EndProcess();
+  const bool read = Port().Read(*reading, layout::kInt32At, out);
+  EXPECT_FALSE(read && Port().Confirm(*reading));
+  Port().Close(*reading);
+}
+
 TEST_P(ProcessPortContract, ProcessListNamesTheTargetInPidOrder) {
   const auto list = Port().ListProcesses();
   ASSERT_TRUE(list.has_value());

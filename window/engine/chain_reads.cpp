@@ -5,6 +5,7 @@
 
 #include "memory/address_expression.h"
 #include "memory/target_access.h"
+#include "platform/confirmed_reads.h"
 
 namespace velmora::window {
 namespace {
@@ -128,10 +129,11 @@ ChainEnd ReadExpressionEnd(platform::ProcessPort& port, platform::ProcessId pid,
     terms.Add(memory::ParseHexTerm(term));
   }
   terms.EndChain();
-  const memory::detail::OpenedTarget target(port, pid);
-  std::vector<ChainEnd> ends;
-  ChainReader().Read(port, target.handle(), terms, ends);
-  return ends.front();
+  return platform::ReadConfirmed(port, pid, [&](const platform::ProcessHandle* handle) {
+    std::vector<ChainEnd> ends;
+    ChainReader().Read(port, handle, terms, ends);
+    return ends.front();
+  });
 }
 
 }  // namespace velmora::window
