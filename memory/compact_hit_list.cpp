@@ -58,13 +58,17 @@ void CompactHitList::resize(std::size_t count) {
   count_ = count;
 }
 
+void CompactHitList::ForEach(const std::function<void(platform::Address)>& visit) const {
+  for (std::size_t block = 0; block < blocks_.size(); ++block) {
+    const std::size_t end = std::min(count_, (block + 1) * kBlockHits);
+    DecodeBlock(block, end, [&](platform::Address hit, std::size_t) { visit(hit); });
+  }
+}
+
 HitAddressList CompactHitList::Expand() const {
   HitAddressList hits;
   hits.reserve(count_);
-  for (std::size_t block = 0; block < blocks_.size(); ++block) {
-    const std::size_t end = std::min(count_, (block + 1) * kBlockHits);
-    DecodeBlock(block, end, [&](platform::Address hit, std::size_t) { hits.push_back(hit); });
-  }
+  ForEach([&](platform::Address hit) { hits.push_back(hit); });
   return hits;
 }
 

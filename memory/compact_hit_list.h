@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "memory/region_types.h"
@@ -21,6 +22,8 @@ class CompactHitList {
   void push_back(platform::Address hit);
   // Keeps the first `count` hits; a count above size() changes nothing.
   void resize(std::size_t count);
+  // Calls visit(hit) for each hit, in ascending order.
+  void ForEach(const std::function<void(platform::Address)>& visit) const;
   // The hits in a list of their own. Throws std::bad_alloc.
   HitAddressList Expand() const;
 

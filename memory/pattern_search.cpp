@@ -1,9 +1,10 @@
 // The search of a target's readable memory for a byte pattern, region by region from address 0.
 
+#include "memory/pattern_search.h"
+
 #include <limits>
 #include <new>
 
-#include "memory/chunked_search.h"
 #include "memory/compact_hit_list.h"
 #include "memory/pending_messages.h"
 #include "memory/process_memory.h"
@@ -21,38 +22,48 @@ bool IsPassedOver(std::uint32_t protect) {
 
 }  // namespace
 
-std::int32_t ProcessMemory::SearchPattern(platform::ProcessId pid,
-                                          std::span<const std::uint8_t> pattern,
-                                          HitAddressList& hits) const {
+namespace detail {
+
+std::int32_t SearchPattern(platform::ProcessPort& port, platform::ProcessId pid,
+                           std::span<const std::uint8_t> pattern, HitAddressList& hits,
+                           const SearchSplit& split) {
   hits.clear();
-  const detail::OpenedTarget target(*port_, pid);
+  const OpenedTarget target(port, pid);
   const platform::ProcessHandle* handle = target.handle();
   if (handle == nullptr) return 0;
   try {
-    detail::CompactHitList found;
-    detail::ChunkedSearch search(pattern);
+    CompactHitList found;
+    SplitSearch search(pattern, split);
     // One look at the regions for the whole walk: a look costs as much as the target has
     // mappings, so one per region would make the walk quadratic.
-    for (const platform::RegionInfo& region : port_->QueryRegions(*handle)) {
+    for (const platform::RegionInfo& region : port.QueryRegions(*handle)) {
       if (!pattern.empty() && !IsPassedOver(region.protect)) {
         // A range ends one past its last byte; only a region at the very top of a 64-bit space
         // (where no user memory lies) would lose its last byte to that.
         const platform::Address last = region.base + (region.size - 1);
         const platform::Address end = last == ~platform::Address{0} ? last : last + 1;
-        search.SearchRange(*port_, *handle, region.base, end, found);
+        search.SearchRange(port, *handle, region.base, end, found);
       }
       ProcessPendingMessages();
     }
     // A count the result cannot tell is a failure too.
     if (found.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-      return kSearchFailed;
+      return ProcessMemory::kSearchFailed;
     }
     hits = found.Expand();
   } catch (const std::bad_alloc&) {
     hits.clear();  // more hits than memory can hold: a failure, not "nothing found"
-    return kSearchFailed;
+    return ProcessMemory::kSearchFailed;
   }
   return static_cast<std::int32_t>(hits.size());
+}
+
+}  // namespace detail
+
+std::int32_t ProcessMemory::SearchPattern(platform::ProcessId pid,
+                                          std::span<const std::uint8_t> pattern,
+                                          HitAddressList& hits) const {
+  return detail::SearchPattern(*port_, pid, pattern, hits, {});
 }
 
 }  // namespace velmora::memory
