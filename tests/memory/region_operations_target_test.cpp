@@ -1,5 +1,5 @@
-// The region query, the protection change and the pattern search against the real 32-bit and
-// 64-bit helper targets.
+// The region query, the protection change and the pattern search (whole, and split into parts on
+// several threads) against the real 32-bit and 64-bit helper targets.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 #include <optional>
 #include <thread>
 
+#include "memory/pattern_search.h"
 #include "memory/process_memory.h"
+#include "memory/split_search.h"
 #include "tests/support/platform_printers.h"
 #include "tests/support/target_process.h"
 #include "tests/targets/target_layout.h"
@@ -25,6 +27,9 @@ using platform::PointerWidth;
 constexpr Address kTestArea = 0x720000;
 // Eight bytes the targets hold nowhere until a test writes them.
 const ByteString kPattern = {0x5E, 0x1F, 0x77, 0xC3, 0x9A, 0x2B, 0x60, 0xD4};
+const ByteString kFourA(4, 0x41);
+// The part size of the split searches.
+constexpr Address kPart = 0x1000;
 
 std::string Hex(Address value) {
   char text[20];
@@ -56,6 +61,24 @@ class RegionOperations : public testing::TestWithParam<PointerWidth> {
 
   // A command the target must carry out ("map ...", "write ...", "protect ...").
   void Do(const std::string& line) { ASSERT_EQ(target_->Command(line), "ok") << line; }
+
+  void Write(Address at, const ByteString& bytes) {
+    for (std::size_t done = 0; done < bytes.size(); done += 0x400) {
+      const auto piece = bytes.size() - done < 0x400 ? bytes.size() - done : 0x400;
+      const ByteString part(bytes.begin() + static_cast<long>(done),
+                            bytes.begin() + static_cast<long>(done + piece));
+      Do("write " + Hex(at + done) + " " + HexBytes(part));
+    }
+  }
+
+  // Every hit of the whole target, the search split as given; the count must tell the hits.
+  HitAddressList SearchInParts(const ByteString& pattern, const detail::SearchSplit& split) {
+    HitAddressList hits;
+    const std::int32_t count =
+        detail::SearchPattern(platform::NativeProcessPort(), target_->Pid(), pattern, hits, split);
+    EXPECT_EQ(count, static_cast<std::int32_t>(hits.size()));
+    return hits;
+  }
 
   // The hits inside [begin, end): a target's heap may hold stray copies of what it was told.
   HitAddressList SearchWithin(const ByteString& pattern, Address begin, Address end) {
@@ -202,6 +225,67 @@ TEST_P(RegionOperations, ATargetThatEndsDuringASearchEndsTheSearch) {
   const std::int32_t count = memory_.SearchPattern(target_->Pid(), kPattern, hits);
   killer.join();
   EXPECT_EQ(count, static_cast<std::int32_t>(hits.size()));
+}
+
+// The search cut into small parts on several threads gives the hits of one thread searching
+// alone, wherever the part boundaries fall.
+HitAddressList Within(HitAddressList hits, Address begin, Address end) {
+  std::erase_if(hits, [&](Address a) { return a < begin || a >= end; });
+  return hits;
+}
+
+TEST_P(RegionOperations, PartsGiveTheHitsOfOneThread) {
+  Do("map " + Hex(kTestArea) + " 8000 rw");
+  // The pattern across the first part boundary; a run of A's from inside the fourth part across
+  // three more boundaries, whose hits no part on its own counts from the run's start.
+  const Address across = kTestArea + kPart - 3;
+  Write(across, kPattern);
+  const Address runBegin = kTestArea + 4 * kPart - 13;
+  const Address runEnd = kTestArea + 6 * kPart + 1;
+  Write(runBegin, ByteString(runEnd - runBegin, 0x41));
+  HitAddressList run;
+  for (Address at = runBegin; at + kFourA.size() <= runEnd; at += kFourA.size()) run.push_back(at);
+
+  const detail::SearchSplit alone{.threads = 1};
+  const HitAddressList patternAlone = SearchInParts(kPattern, alone);
+  const HitAddressList runAlone = SearchInParts(kFourA, alone);
+  ASSERT_EQ(Within(patternAlone, kTestArea, kTestArea + 0x8000), HitAddressList{across});
+  ASSERT_EQ(Within(runAlone, kTestArea, kTestArea + 0x8000), run);
+
+  // Parts on the pages, off them, smaller than either pattern, and larger than the area.
+  const detail::SearchSplit splits[] = {
+      {.chunkSize = 0x300, .partSize = kPart, .threads = 3},
+      {.chunkSize = 0x1000, .partSize = kPart - 1, .threads = 2},
+      {.chunkSize = 0x40, .partSize = 3, .threads = 4},
+      {.chunkSize = 0x1000, .partSize = 0x100000, .threads = 3},
+  };
+  for (const detail::SearchSplit& split : splits) {
+    EXPECT_EQ(SearchInParts(kPattern, split), patternAlone) << "part " << split.partSize;
+    EXPECT_EQ(SearchInParts(kFourA, split), runAlone) << "part " << split.partSize;
+  }
+}
+
+// A part that cannot be read takes every hit of its range with it; the search of the target
+// passes over the unreadable page, a region of its own there, and finds the rest.
+TEST_P(RegionOperations, AnUnreadablePartTakesTheHitsOfItsRangeWithIt) {
+  Do("map " + Hex(kTestArea) + " 3000 rw");
+  Do("protect " + Hex(kTestArea + kPart) + " 1000 none");
+  Write(kTestArea + 0x100, kPattern);
+  Write(kTestArea + 2 * kPart + 0x100, kPattern);
+
+  const detail::SearchSplit split{.chunkSize = 0x300, .partSize = 0x800, .threads = 3};
+  auto& port = platform::NativeProcessPort();
+  const auto handle = port.Open(target_->Pid());
+  ASSERT_TRUE(handle);
+  detail::SplitSearch search(kPattern, split);
+  detail::CompactHitList hits;
+  hits.push_back(7);
+  EXPECT_FALSE(search.SearchRange(port, *handle, kTestArea, kTestArea + 3 * kPart, hits));
+  port.Close(*handle);
+  EXPECT_EQ(hits.Expand(), HitAddressList{7});
+
+  EXPECT_EQ(Within(SearchInParts(kPattern, split), kTestArea, kTestArea + 3 * kPart),
+            (HitAddressList{kTestArea + 0x100, kTestArea + 2 * kPart + 0x100}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, RegionOperations,
