@@ -1,5 +1,6 @@
-// The pattern search read in small chunks against the same search over the whole range read at
-// once: the same hits, for any bytes, pattern and chunk size.
+// The pattern search read in small chunks, and the same search split into small parts on a few
+// threads, against the search over the whole range read at once: the same hits, for any bytes,
+// pattern, chunk and part size.
 
 #include <cstdlib>
 
@@ -7,6 +8,7 @@
 #include "memory/byte_finder.h"
 #include "memory/chunked_search.h"
 #include "memory/compact_hit_list.h"
+#include "memory/split_search.h"
 #include "platform/in_memory/in_memory_process_port.h"
 
 using velmora::memory::HitAddressList;
@@ -16,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   velmora::fuzz::FuzzInput input(data, size);
   const std::size_t chunk = 1 + input.Byte() % 64;
   const std::size_t patternSize = 1 + input.Byte() % 8;
+  const std::size_t part = 1 + input.Byte() % 64;
+  const unsigned threads = 2 + input.Byte() % 2;
   const std::string_view rest = input.Rest();
   if (rest.size() < patternSize) return 0;
   const std::vector<std::uint8_t> pattern(rest.begin(), rest.begin() + patternSize);
@@ -45,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   velmora::memory::detail::CompactHitList chunked;
   if (!search.SearchRange(port, *handle, kBase, kBase + bytes.size(), chunked) ||
       chunked.Expand() != whole) {
+    std::abort();
+  }
+  velmora::memory::detail::SplitSearch split(
+      pattern, {.chunkSize = chunk, .partSize = part, .threads = threads});
+  velmora::memory::detail::CompactHitList parts;
+  if (!split.SearchRange(port, *handle, kBase, kBase + bytes.size(), parts) ||
+      parts.Expand() != whole) {
     std::abort();
   }
   port.Close(*handle);
