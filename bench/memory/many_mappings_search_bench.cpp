@@ -108,10 +108,15 @@ void BM_Scattered1000PerRegionQuery(benchmark::State& state) {
   Search(state, port, *g_scattered1000);
 }
 
-BENCHMARK(BM_Scattered8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneMapping8000Pages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scattered1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scattered1000PerRegionQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Timed by the clock: a large mapping is searched on several threads, so the calling thread's
+// CPU time would leave out most of its cost.
+BENCHMARK(BM_Scattered8000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneMapping8000Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scattered1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scattered1000PerRegionQuery)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -127,19 +132,22 @@ int main(int argc, char** argv) {
   velmora::bench::RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto ms = [&](const char* name) { return 1000.0 / reporter.rates[name]; };
-  if (reporter.rates["BM_Scattered8000"] > 0 && reporter.rates["BM_OneMapping8000Pages"] > 0) {
+  if (reporter.rates["BM_Scattered8000/real_time"] > 0 &&
+      reporter.rates["BM_OneMapping8000Pages/real_time"] > 0) {
     std::printf("8000 mappings: %.1f ms a search, %.2fx the same bytes in one mapping (%.1f ms)\n",
-                ms("BM_Scattered8000"), ms("BM_Scattered8000") / ms("BM_OneMapping8000Pages"),
-                ms("BM_OneMapping8000Pages"));
+                ms("BM_Scattered8000/real_time"),
+                ms("BM_Scattered8000/real_time") / ms("BM_OneMapping8000Pages/real_time"),
+                ms("BM_OneMapping8000Pages/real_time"));
   }
-  if (reporter.rates["BM_Scattered1000"] > 0 &&
-      reporter.rates["BM_Scattered1000PerRegionQuery/iterations:1"] > 0) {
+  if (reporter.rates["BM_Scattered1000/real_time"] > 0 &&
+      reporter.rates["BM_Scattered1000PerRegionQuery/iterations:1/real_time"] > 0) {
     std::printf(
         "1000 mappings: %.1f ms a search, %.0fx faster than one query per region "
         "(%.0f ms)\n",
-        ms("BM_Scattered1000"),
-        ms("BM_Scattered1000PerRegionQuery/iterations:1") / ms("BM_Scattered1000"),
-        ms("BM_Scattered1000PerRegionQuery/iterations:1"));
+        ms("BM_Scattered1000/real_time"),
+        ms("BM_Scattered1000PerRegionQuery/iterations:1/real_time") /
+            ms("BM_Scattered1000/real_time"),
+        ms("BM_Scattered1000PerRegionQuery/iterations:1/real_time"));
   }
   benchmark::Shutdown();
   return 0;
