@@ -24,7 +24,13 @@ SplitSearch::SplitSearch(std::span<const std::uint8_t> pattern, const SearchSpli
       split_{std::max<std::size_t>(split.chunkSize, 1), std::max<std::size_t>(split.partSize, 1),
              std::max(split.threads, 1u)},
       team_(split_.threads) {
-  searches_.emplace_back(pattern_, split_.chunkSize);
+  searches_.emplace_back(pattern_, PartChunkSize());
+}
+
+// A part reads the pattern's length less one past its end; chunks longer by as much read a
+// part of whole chunks in as many reads as its own bytes need, not one more for those few.
+std::size_t SplitSearch::PartChunkSize() const {
+  return split_.chunkSize + (pattern_.empty() ? 0 : pattern_.size() - 1);
 }
 
 bool SplitSearch::SearchRange(platform::ProcessPort& port, const platform::ProcessHandle& handle,
@@ -47,7 +53,7 @@ bool SplitSearch::SearchParts(platform::ProcessPort& port, const platform::Proce
   const platform::Address partSize =
       std::max<platform::Address>(split_.partSize, (length - 1) / kMaxParts + 1);
   const auto parts = static_cast<std::size_t>((length - 1) / partSize + 1);
-  while (searches_.size() < team_.Members()) searches_.emplace_back(pattern_, split_.chunkSize);
+  while (searches_.size() < team_.Members()) searches_.emplace_back(pattern_, PartChunkSize());
   partHits_.clear();
   partHits_.resize(parts);
 

@@ -44,6 +44,7 @@ class SplitSearch {
                    platform::Address begin, platform::Address end, CompactHitList& hits);
 
  private:
+  std::size_t PartChunkSize() const;
   bool SearchParts(platform::ProcessPort& port, const platform::ProcessHandle& handle,
                    platform::Address begin, platform::Address end, CompactHitList& hits);
 
