@@ -16,7 +16,10 @@ constexpr std::uint64_t kMaxParts = 4096;
 }  // namespace
 
 unsigned DefaultSearchThreads() {
-  return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxSearchThreads);
+  // Asked once: the count comes from a file under /sys, and every search would read it again.
+  static const unsigned threads =
+      std::clamp(std::thread::hardware_concurrency(), 1u, kMaxSearchThreads);
+  return threads;
 }
 
 SplitSearch::SplitSearch(std::span<const std::uint8_t> pattern, const SearchSplit& split)
