@@ -60,7 +60,6 @@ bool SplitSearch::SearchParts(platform::ProcessPort& port, const platform::Proce
   partHits_.clear();
   partHits_.resize(parts);
 
-  // A part holds the hits that begin in it, so it reads the pattern's length less one further.
   const auto partBegin = [&](std::size_t part) { return begin + part * partSize; };
   const auto partEnd = [&](std::size_t part) {
     return part + 1 == parts ? end : partBegin(part + 1);
@@ -68,6 +67,7 @@ bool SplitSearch::SearchParts(platform::ProcessPort& port, const platform::Proce
   std::atomic<bool> failed{false};
   team_.Run(parts, [&](std::size_t part, unsigned member) {
     if (failed.load(std::memory_order_relaxed)) return;  // the range gives no hits anyway
+    // A part holds the hits that begin in it, so it reads the pattern's length less one further.
     const platform::Address last = partEnd(part);
     const platform::Address readEnd = end - last > n - 1 ? last + (n - 1) : end;
     if (!searches_[member].SearchRange(port, handle, partBegin(part), readEnd, partHits_[part])) {
