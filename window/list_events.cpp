@@ -16,11 +16,11 @@ namespace {
 constexpr int kTraversalPage = 1;
 
 ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX1");
+  return *window.Find<ResultListView>(kTraversalList);
 }
 
 ResultListView& SearchList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX2");
+  return *window.Find<ResultListView>(kSearchList);
 }
 
 void CopyCell(const ResultListView& list, int row, int column) {
@@ -48,7 +48,7 @@ void OnSearchListRightClick(MainWindow& window, int row, int /*column*/) {
   ListSelectRow(traversalList, source);
   ListSelectRow(searchList, row);
   ListScrollToRow(traversalList, source);
-  window.Find<TabControl>("选择夹EX1")->SetCurrentPage(kTraversalPage);
+  window.Find<TabControl>(kResultTabs)->SetCurrentPage(kTraversalPage);
 }
 
 void OnTraversalListMouseEnter(MainWindow& window) {

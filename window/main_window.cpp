@@ -39,7 +39,7 @@ void MainWindow::LoadForm() {
     }
   }
   // The full ring stands behind the progress ring in a colour of its own.
-  Find<RingProgress>("进度条EX2")->SetColour(QColor(0xd8, 0xdd, 0xe3));
+  Find<RingProgress>(kProgressBackRing)->SetColour(QColor(0xd8, 0xdd, 0xe3));
 }
 
 void MainWindow::resizeEvent(QResizeEvent*) {

@@ -12,11 +12,11 @@ namespace velmora::window {
 namespace {
 
 QComboBox& ProcessCombo(MainWindow& window) {
-  return *window.Find<QComboBox>("组合框EX进程");
+  return *window.Find<QComboBox>(kProcessCombo);
 }
 
 void SetTitle(MainWindow& window, std::string title) {
-  window.Find<FrameControl>("窗口EX1")->SetCaption(std::move(title));
+  window.Find<FrameControl>(kTitleFrame)->SetCaption(std::move(title));
 }
 
 }  // namespace

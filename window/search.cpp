@@ -21,8 +21,9 @@
 namespace velmora::window {
 namespace {
 
-constexpr std::size_t kSearchBox = 0;
-constexpr std::size_t kMaximumBox = 1;
+// The search boxes' texts as JobState::searchBoxes holds them.
+constexpr std::size_t kSearchText = 0;
+constexpr std::size_t kMaximumText = 1;
 
 // Rows examined per hold of the first list's lock.
 constexpr std::int32_t kExamineSliceRows = 1 << 14;
@@ -56,12 +57,12 @@ int FirstChecked(const app::ControlRefTable<N>& table, int fallback) {
 // page shown, the progress at 0 %, the search's running state entered, and the view and the mode
 // taken.
 std::optional<SearchStart> StartSearch(MainWindow& window) {
-  const ResultListModel& firstList = window.Find<ResultListView>("超级列表框EX1")->Model();
+  const ResultListModel& firstList = window.Find<ResultListView>(kTraversalList)->Model();
   if (firstList.RowCount() == 0 || window.Jobs().run != RunState::kIdle) return std::nullopt;
-  ResultListView& secondList = *window.Find<ResultListView>("超级列表框EX2");
+  ResultListView& secondList = *window.Find<ResultListView>(kSearchList);
   SearchStart start;
   start.formerResults = secondList.Model().TakeRows();
-  window.Find<TabControl>("选择夹EX1")->SetCurrentPage(2);
+  window.Find<TabControl>(kResultTabs)->SetCurrentPage(2);
   ResetProgressDisplay(window);
   EnterRunning(window, RunState::kSearch);
   app::ProgressTotal.store(firstList.RowCount());
@@ -80,8 +81,8 @@ std::optional<SearchStart> StartSearch(MainWindow& window) {
 
 void PublishSearchBoxTexts(MainWindow& window) {
   PublishedTexts& boxes = window.Jobs().searchBoxes;
-  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索1"), boxes, kSearchBox);
-  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索2"), boxes, kMaximumBox);
+  PublishEditText(*window.Find<QLineEdit>(kSearchBox), boxes, kSearchText);
+  PublishEditText(*window.Find<QLineEdit>(kMaximumBox), boxes, kMaximumText);
 }
 
 void OnStartSearchClick(MainWindow& window) {
@@ -100,7 +101,7 @@ void RunSearch(MainWindow& window) {
   SearchResultsWriter results(start->window, start->secondListGeneration);
   PublishedTexts::Reader boxes(window.Jobs().searchBoxes);
   if (const auto warning =
-          CheckSearchInputs(start->mode, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
+          CheckSearchInputs(start->mode, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
     // No button captions: the box shows its own.
     ShowMessageBoxFromWorker(
         window, {.title = std::string(kWarningTitle), .message = *warning, .buttons = {}});
@@ -123,7 +124,7 @@ void RunSearch(MainWindow& window) {
             AdvanceProgress(window);
             boxes.Refresh();
             const ResultRow& row = rows[static_cast<std::size_t>(k - 1)];
-            if (matcher.Matches(row.bytes, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
+            if (matcher.Matches(row.bytes, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
               results.CopyRowToSearchResults(row, k);
             }
             if (app::StopRequested.load(std::memory_order_relaxed)) {

@@ -17,7 +17,7 @@ namespace {
 std::atomic<int> liveQueues{0};
 
 ResultListView& SecondList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX2");
+  return *window.Find<ResultListView>(kSearchList);
 }
 
 }  // namespace

@@ -14,11 +14,6 @@ namespace velmora::window {
 
 class MainWindow;
 
-// Level k's name is element k - 1.
-inline constexpr std::array<std::u16string_view, 10> kLevelNames = {
-    u"一级偏移", u"二级偏移", u"三级偏移", u"四级偏移", u"五级偏移",
-    u"六级偏移", u"七级偏移", u"八级偏移", u"九级偏移", u"十级偏移"};
-
 struct ColumnSpec {
   std::u16string_view title;
   int width;

@@ -27,12 +27,12 @@ namespace {
 constexpr std::chrono::milliseconds kPauseBeforeIdle{10};
 
 ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX1");
+  return *window.Find<ResultListView>(kTraversalList);
 }
 
 // On the window thread: the process chosen in the list, nullopt when none is.
 std::optional<platform::ProcessId> ChosenProcess(MainWindow& window) {
-  const int item = ComboCurrentItem(*window.Find<QComboBox>("组合框EX进程"));
+  const int item = ComboCurrentItem(*window.Find<QComboBox>(kProcessCombo));
   if (item == 0) return std::nullopt;
   const auto at = static_cast<std::size_t>(item - 1);
   const auto& ids = app::ProcessList.Ids;
@@ -57,7 +57,7 @@ std::optional<std::string_view> CannotOpenText(platform::ProcessPort& port,
 ResultRows BeginOnWindow(MainWindow& window) {
   ResultRows formerRows = TraversalList(window).Model().TakeRows();
   ResetProgressDisplay(window);
-  window.Find<TabControl>("选择夹EX1")->SetCurrentPage(1);
+  window.Find<TabControl>(kResultTabs)->SetCurrentPage(1);
   app::WatchedRow.store(0);
   EnterRunning(window, RunState::kTraversal);
   return formerRows;

@@ -21,15 +21,15 @@ namespace velmora::window {
 namespace {
 
 ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX1");
+  return *window.Find<ResultListView>(kTraversalList);
 }
 
 QWidget& Panel(MainWindow& window) {
-  return *window.Find<FrameControl>("窗口EX2");
+  return *window.Find<FrameControl>(kWatchPanel);
 }
 
 QCheckBox& ShowPanelBox(MainWindow& window) {
-  return *window.Find<QCheckBox>("选择框EX显示监视");
+  return *window.Find<QCheckBox>(kShowWatchPanelCheck);
 }
 
 // The timer's period: 0 or less stops it; a new positive period starts it, or restarts it with
@@ -57,7 +57,7 @@ void OnTraversalListRightDoubleClick(MainWindow& window, int row, int /*column*/
   ResultListView& list = TraversalList(window);
   ListSelectRow(list, row);
   app::WatchedRow.store(row);
-  QLineEdit& address = *window.Find<QLineEdit>("编辑框EX监视地址");
+  QLineEdit& address = *window.Find<QLineEdit>(kWatchAddressBox);
   address.setText(ToDisplay(ListCellText(list, row, 1)));
   app::WatchedExpression.Set(StripChainBrackets(FromDisplay(address.text())));
   Panel(window).setVisible(true);
@@ -66,10 +66,10 @@ void OnTraversalListRightDoubleClick(MainWindow& window, int row, int /*column*/
 
 void OnWatchToggled(MainWindow& window) {
   if (app::WatchedRow.load() == 0) return;
-  QTimer& timer = *window.Find<QTimer>("时钟1");
-  if (window.Find<QCheckBox>("选择框EX开始监视")->isChecked()) {
-    SetTimerPeriod(
-        timer, WatchPeriod(FromDisplay(window.Find<QLineEdit>("编辑框EX监视刷新时间")->text())));
+  QTimer& timer = *window.Find<QTimer>(kWatchTimer);
+  if (window.Find<QCheckBox>(kWatchCheck)->isChecked()) {
+    SetTimerPeriod(timer,
+                   WatchPeriod(FromDisplay(window.Find<QLineEdit>(kWatchPeriodBox)->text())));
   } else {
     SetTimerPeriod(timer, 0);
   }

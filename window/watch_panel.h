@@ -9,17 +9,11 @@
 // the watched address as 编辑框EX监视地址 shows it. It reads in the process of the last
 // traversal (app::TargetProcessId).
 
-#include <string_view>
+#include "window/control_names.h"
 
 namespace velmora::window {
 
 class MainWindow;
-
-// The nine value boxes of the panel, in view order.
-inline constexpr std::string_view kWatchValueBoxes[] = {
-    "编辑框EX监视单字节",   "编辑框EX监视双字节", "编辑框EX监视四字节",
-    "编辑框EX监视八字节",   "编辑框EX监视小数型", "编辑框EX监视双精小数",
-    "编辑框EX监视字节数组", "编辑框EX监视ASCII",  "编辑框EX监视UNICODE"};
 
 // Puts the row under watch: selects it, shows its chain in the address box, and shows the panel.
 // The refresh keeps its state; a running one reads the new address from its next expiry on.

@@ -150,7 +150,7 @@ double SearchAndMeasureLongestGap() {
   });
   sinceTick.start();
   heartbeat.start();
-  ClickButton(*window, "按钮EX开始搜索");
+  ClickButton(*window, kStartSearchButton);
   loop.exec();
   heartbeat.stop();
   QCoreApplication::processEvents();  // the calls the worker posted last

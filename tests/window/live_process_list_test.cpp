@@ -37,7 +37,7 @@ class LiveProcessListTest : public QObject {
     app::InitGlobals();
     MainWindow window;
     QCoreApplication::processEvents();
-    auto* combo = window.Find<QComboBox>("组合框EX进程");
+    auto* combo = window.Find<QComboBox>(kProcessCombo);
     const int before = combo->count();
     QVERIFY(before > 0);
 
@@ -48,7 +48,7 @@ class LiveProcessListTest : public QObject {
     const QString item = QStringLiteral("%1(%2)").arg(name).arg(target.Pid());
     QVERIFY(!Lists(*combo, item));
 
-    QTest::mouseClick(window.Find<QPushButton>("按钮EX进程刷新"), Qt::LeftButton);
+    QTest::mouseClick(window.Find<QPushButton>(kRefreshProcessesButton), Qt::LeftButton);
     QVERIFY2(Lists(*combo, item), qPrintable(item));
     const auto at = static_cast<std::size_t>(combo->findText(item));
     QCOMPARE(app::ProcessList.Ids[at], static_cast<std::int32_t>(target.Pid()));

@@ -168,7 +168,7 @@ class MessageBoxesTest : public QObject {
 
   // The whole road: a click on the start button with an empty base shows the real box.
   void aTraversalWarningIsShownAndClosedByReturn() {
-    window_->Find<QPushButton>("按钮EX开始遍历")->click();
+    window_->Find<QPushButton>(kStartTraversalButton)->click();
     QMessageBox* box = ShownBox();
     QVERIFY(box != nullptr);
     QCOMPARE(box->windowTitle(), QStringLiteral("警告:"));
@@ -177,7 +177,7 @@ class MessageBoxesTest : public QObject {
     PressInBox(*box, Qt::Key_Return);
     QTRY_VERIFY(!WorkerRunning());
     QTRY_VERIFY(window_->findChild<QMessageBox*>() == nullptr);
-    QVERIFY(window_->Find<QPushButton>("按钮EX开始遍历")->isEnabled());
+    QVERIFY(window_->Find<QPushButton>(kStartTraversalButton)->isEnabled());
   }
 };
 

@@ -14,11 +14,11 @@
 namespace velmora::window::testing {
 
 inline ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX1");
+  return *window.Find<ResultListView>(kTraversalList);
 }
 
 inline ResultListView& SearchList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX2");
+  return *window.Find<ResultListView>(kSearchList);
 }
 
 inline void ShowValueViews(MainWindow& window) {

@@ -23,14 +23,14 @@ class ScreenshotTest : public QObject {
     auto window = MakeWindow(port);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto& list = window->Find<ResultListView>("超级列表框EX1")->Model();
+    auto& list = window->Find<ResultListView>(kTraversalList)->Model();
     list.AppendRows({{"[[400000]+10]+4", {}, 0}, {"[[400000]+10]+8", {}, 0}});
 
     const QDir output(QStringLiteral(VELMORA_TEST_OUTPUT_DIR));
     const QString mainPicture = output.filePath(QStringLiteral("velmora_main_window.png"));
     QVERIFY(window->grab().save(mainPicture));
 
-    auto* panel = window->Find<FrameControl>("窗口EX2");
+    auto* panel = window->Find<FrameControl>(kWatchPanel);
     panel->show();
     QVERIFY(panel->isVisible());
     QVERIFY(panel->grab().save(output.filePath(QStringLiteral("velmora_watch_panel.png"))));
@@ -40,11 +40,11 @@ class ScreenshotTest : public QObject {
 
     // The progress display as a running job shows it: the ring a quarter full, "25%" inside.
     panel->hide();
-    window->Find<RingProgress>("进度条EX2")->show();
-    auto* ring = window->Find<RingProgress>("进度条EX1");
+    window->Find<RingProgress>(kProgressBackRing)->show();
+    auto* ring = window->Find<RingProgress>(kProgressRing);
     ring->SetPosition(25);
     ring->show();
-    auto* percentage = window->Find<QLabel>("标签EX进度");
+    auto* percentage = window->Find<QLabel>(kProgressLabel);
     percentage->setText(QStringLiteral("25%"));
     percentage->show();
     QVERIFY(window->grab().save(output.filePath(QStringLiteral("velmora_progress_ring.png"))));

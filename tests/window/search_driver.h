@@ -22,10 +22,10 @@
 namespace velmora::window::testing {
 
 inline ResultListModel& FirstList(MainWindow& window) {
-  return window.Find<ResultListView>("超级列表框EX1")->Model();
+  return window.Find<ResultListView>(kTraversalList)->Model();
 }
 inline ResultListModel& SecondList(MainWindow& window) {
-  return window.Find<ResultListView>("超级列表框EX2")->Model();
+  return window.Find<ResultListView>(kSearchList)->Model();
 }
 
 inline void ChooseView(ValueView view) {
@@ -35,8 +35,8 @@ inline void ChooseMode(SearchMode mode) {
   qobject_cast<QAbstractButton*>(app::ModeRadioTable.At(static_cast<std::size_t>(mode)))->click();
 }
 inline void TypeSearchBoxes(MainWindow& window, const QString& search, const QString& maximum) {
-  window.Find<QLineEdit>("编辑框EX搜索1")->setText(search);
-  window.Find<QLineEdit>("编辑框EX搜索2")->setText(maximum);
+  window.Find<QLineEdit>(kSearchBox)->setText(search);
+  window.Find<QLineEdit>(kMaximumBox)->setText(maximum);
 }
 
 inline void ClickButton(MainWindow& window, std::string_view name) {
@@ -63,7 +63,7 @@ inline bool WaitUntilWorkerDone(int timeoutMs = 60000) {
 // Serves the window thread until the search has entered its running state.
 inline bool WaitUntilSearchRuns(MainWindow& window, int timeoutMs = 60000) {
   QDeadlineTimer deadline(timeoutMs);
-  while (!window.Find<QWidget>("按钮EX停止搜索")->isEnabled()) {
+  while (!window.Find<QWidget>(kStopSearchButton)->isEnabled()) {
     if (deadline.hasExpired() || !WorkerRunning()) return false;
     QCoreApplication::processEvents();
   }
@@ -73,14 +73,14 @@ inline bool WaitUntilSearchRuns(MainWindow& window, int timeoutMs = 60000) {
 // The controls' idle state as far as the search's toggle moves them.
 inline bool SearchControlsIdle(MainWindow& window) {
   return window.Jobs().run == RunState::kIdle &&
-         window.Find<QWidget>("按钮EX开始搜索")->isEnabled() &&
-         !window.Find<QWidget>("按钮EX停止搜索")->isEnabled() &&
-         window.Find<QWidget>("按钮EX开始遍历")->isEnabled() &&
-         window.Find<QWidget>("进度条EX1")->isHidden() &&
-         window.Find<QWidget>("进度条EX2")->isHidden() &&
-         window.Find<QWidget>("标签EX进度")->isHidden() &&
-         window.Find<QWidget>("超级列表框EX2")->isEnabled() &&
-         window.Find<QWidget>("选择夹EX1")->isEnabled();
+         window.Find<QWidget>(kStartSearchButton)->isEnabled() &&
+         !window.Find<QWidget>(kStopSearchButton)->isEnabled() &&
+         window.Find<QWidget>(kStartTraversalButton)->isEnabled() &&
+         window.Find<QWidget>(kProgressRing)->isHidden() &&
+         window.Find<QWidget>(kProgressBackRing)->isHidden() &&
+         window.Find<QWidget>(kProgressLabel)->isHidden() &&
+         window.Find<QWidget>(kSearchList)->isEnabled() &&
+         window.Find<QWidget>(kResultTabs)->isEnabled();
 }
 
 // The first-list rows that the second list's rows copy, in order.

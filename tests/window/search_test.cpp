@@ -71,7 +71,7 @@ class SearchTest : public QObject {
   // Serves the window thread until the running search's display has passed `percent`.
   bool WaitUntilProgressPasses(int percent) {
     QDeadlineTimer deadline(60000);
-    while (Window().Find<RingProgress>("进度条EX1")->Position() < percent) {
+    while (Window().Find<RingProgress>(kProgressRing)->Position() < percent) {
       if (deadline.hasExpired() || !WorkerRunning()) return false;
       QCoreApplication::processEvents();
     }
@@ -82,7 +82,7 @@ class SearchTest : public QObject {
     ChooseMode(mode);
     ChooseView(view);
     TypeSearchBoxes(Window(), search, maximum);
-    ClickButton(Window(), "按钮EX开始搜索");
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
   }
 
@@ -113,7 +113,7 @@ class SearchTest : public QObject {
     current_ = &traversal.Window();
     // [[400000]+10] is 0x600000: the sweep reads the eight bytes at 0x600000, 0x600004, ...,
     // 0x6000FC, the typed values of the target's page first, zero bytes from 0x600070 on.
-    traversal.Type("编辑框EX基址", "400000");
+    traversal.Type(kBaseBox, "400000");
     traversal.Offsets({"10", "0"});
     traversal.Sweep(1, true, 2, "64", "4");
     QVERIFY(traversal.Run());
@@ -158,8 +158,8 @@ class SearchTest : public QObject {
       QCOMPARE(SearchSourceRows(Window()), c.expected);
       QCOMPARE(c.expected, ReferenceMatches(rows, c.view, c.mode, c.search, c.maximum));
       QVERIFY(SearchControlsIdle(Window()));
-      QCOMPARE(Window().Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
-      QCOMPARE(Window().Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
+      QCOMPARE(Window().Find<TabControl>(kResultTabs)->CurrentPage(), 2);
+      QCOMPARE(Window().Find<QLabel>(kProgressLabel)->text(), QStringLiteral("100%"));
       QCOMPARE(app::ProgressTotal.load(), 64);
     }
     // Every row of the sweep but the zero rows shows a UNICODE cell.
@@ -224,7 +224,7 @@ class SearchTest : public QObject {
       QCOMPARE(warnings_[0].rowsExamined, 0);
       QCOMPARE(warnings_[0].secondListRows, 0);
       QCOMPARE(SecondList(Window()).RowCount(), 0);
-      QCOMPARE(Window().Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
+      QCOMPARE(Window().Find<TabControl>(kResultTabs)->CurrentPage(), 2);
       QVERIFY(SearchControlsIdle(Window()));
     }
     // A box of blanks is not empty.
@@ -236,11 +236,11 @@ class SearchTest : public QObject {
 
   void aSearchOfAnEmptyFirstListChangesNothing() {
     SecondList(Window()).AppendRows({{"kept", {}, 3}});
-    Window().Find<QLineEdit>("编辑框EX搜索1")->clear();
-    ClickButton(Window(), "按钮EX开始搜索");
+    Window().Find<QLineEdit>(kSearchBox)->clear();
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
     QCOMPARE(SecondList(Window()).RowCount(), 1);
-    QCOMPARE(Window().Find<TabControl>("选择夹EX1")->CurrentPage(), 1);
+    QCOMPARE(Window().Find<TabControl>(kResultTabs)->CurrentPage(), 1);
     QVERIFY(warnings_.empty());
     QVERIFY(SearchControlsIdle(Window()));
   }
@@ -253,20 +253,20 @@ class SearchTest : public QObject {
     FirstList(Window()).AppendRows(std::move(rows));
     ChooseMode(SearchMode::kEqual);
     TypeSearchBoxes(Window(), "6", "");
-    ClickButton(Window(), "按钮EX开始搜索");
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilSearchRuns(Window()));
-    ClickButton(Window(), "按钮EX停止搜索");
+    ClickButton(Window(), kStopSearchButton);
     QVERIFY(SearchControlsIdle(Window()));
     QVERIFY(WaitUntilWorkerDone());
     QVERIFY(!app::StopRequested.load());
     QVERIFY(SearchControlsIdle(Window()));
-    QVERIFY(Window().Find<QLabel>("标签EX进度")->text() != QStringLiteral("100%"));
+    QVERIFY(Window().Find<QLabel>(kProgressLabel)->text() != QStringLiteral("100%"));
     QCOMPARE(SecondList(Window()).RowCount(), 0);
 
-    ClickButton(Window(), "按钮EX开始搜索");
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
     QCOMPARE(SearchSourceRows(Window()), Rows{kRows});
-    QCOMPARE(Window().Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
+    QCOMPARE(Window().Find<QLabel>(kProgressLabel)->text(), QStringLiteral("100%"));
     QVERIFY(SearchControlsIdle(Window()));
   }
 
@@ -280,14 +280,14 @@ class SearchTest : public QObject {
     ChooseMode(SearchMode::kEqual);
     ChooseView(ValueView::kByte);
     TypeSearchBoxes(Window(), "250", "");
-    ClickButton(Window(), "按钮EX开始搜索");
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilProgressPasses(1));
     // Were the mode 排除匹配 taken, the rows from here on would match "250"; were the view
     // 字节数组 taken, no row would match "7".
     ChooseMode(SearchMode::kNotEqual);
     ChooseView(ValueView::kByteArray);
     QVERIFY(WaitUntilProgressPasses(2));
-    Window().Find<QLineEdit>("编辑框EX搜索1")->setText("7");
+    Window().Find<QLineEdit>(kSearchBox)->setText("7");
     QVERIFY(WaitUntilWorkerDone());
     const Rows found = SearchSourceRows(Window());
     QVERIFY(!found.empty());
@@ -302,7 +302,7 @@ class SearchTest : public QObject {
   void closingTheWindowStopsAndJoinsARunningSearch() {
     // Every row matches "0", so many copies are on their way when the window closes.
     FirstList(Window()).AppendRows(SameRows(1'000'000, {}));
-    ClickButton(Window(), "按钮EX开始搜索");
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilSearchRuns(Window()));
     // A second start while the search runs is refused, not raced.
     OnStartSearchClick(Window());
@@ -350,7 +350,7 @@ class SearchTest : public QObject {
   void theRangeModeKeepsTheTextViewsOut() {
     auto* byteView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(1));
     auto* asciiView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(8));
-    auto* maximum = Window().Find<QLineEdit>("编辑框EX搜索2");
+    auto* maximum = Window().Find<QLineEdit>(kMaximumBox);
     QVERIFY(!maximum->isEnabled());
     ChooseView(ValueView::kAscii);
     ChooseMode(SearchMode::kBetween);
