@@ -17,7 +17,7 @@ constexpr Anchor kFixed = Anchor::kFixed;
 
 constexpr std::u16string_view kElevenBlanks = u"           ";
 
-constexpr auto kForm = std::to_array<ControlSpec>({
+constexpr auto kForm = std::to_array<StoredControl>({
     // The window's title band; its caption is the window title, its picture the window icon.
     {kFrame, kTitleFrame, "", 0, 0, 0, 800, 30, u"Velmora", start::kWindowTitle,
      Anchor::kGrowWidth},
@@ -140,7 +140,7 @@ constexpr auto kForm = std::to_array<ControlSpec>({
 
 }  // namespace
 
-std::span<const ControlSpec> MainForm() {
+std::span<const StoredControl> MainForm() {
   return kForm;
 }
 

@@ -24,7 +24,7 @@ void FillTable(app::ControlRefTable<N>& table, const MainWindow& window,
 }
 
 void AppendResultColumns(ResultListView& list) {
-  for (const ColumnSpec& column : kResultColumns) {
+  for (const ResultColumn& column : kResultColumns) {
     list.AppendColumn({.title = Gbk(column.title),
                        .width = column.width,
                        .minimumWidth = column.minimumWidth,

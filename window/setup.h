@@ -14,7 +14,8 @@ namespace velmora::window {
 
 class MainWindow;
 
-struct ColumnSpec {
+// A column of the result lists: its title, its start and minimum widths, how its cells align.
+struct ResultColumn {
   std::u16string_view title;
   int width;
   int minimumWidth;
@@ -22,7 +23,7 @@ struct ColumnSpec {
 };
 
 // The ten columns of both result lists: the chain, then the nine value views.
-inline constexpr std::array<ColumnSpec, 10> kResultColumns = {{
+inline constexpr std::array<ResultColumn, 10> kResultColumns = {{
     {u"地址", 150, 100, false},
     {u"单字节", 100, 100, false},
     {u"双字节", 100, 100, false},
