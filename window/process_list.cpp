@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "text/to_text.h"
 #include "window/combo_items.h"
 #include "window/frame_control.h"
@@ -44,7 +44,7 @@ std::string ProcessItemText(std::string_view name, std::int32_t id) {
 }
 
 void RefreshProcessList(MainWindow& window) {
-  app::ProcessListRecord& list = app::ProcessList;
+  state::ProcessListRecord& list = state::ProcessList;
   list.Names = {};
   list.Ids = {};
   EnumerateProcesses(window.Port(), list.Names, list.Ids);

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/logic/progress_rule.h"
 #include "window/main_window.h"
 #include "window/result_list_view.h"
@@ -55,7 +55,7 @@ void Apply(MainWindow& window, const std::array<FlipStep, 8>& steps) {
       control.setEnabled(control.testAttribute(Qt::WA_ForceDisabled));
     }
   }
-  app::ProgressDone.store(0);
+  state::ProgressDone.store(0);
 }
 
 void Toggle(MainWindow& window, RunState job) {
@@ -70,7 +70,7 @@ void ShowProgress(MainWindow& window, const ProgressDisplay& display) {
 
 void Stop(MainWindow& window, RunState job, std::string_view list) {
   if (window.Jobs().run != job) return;
-  app::StopRequested.store(true);
+  state::StopRequested.store(true);
   window.Find<ResultListView>(list)->Redraw();
   LeaveRunning(window, job);
 }
@@ -107,9 +107,9 @@ void AdvanceProgress(MainWindow& window) {
 }
 
 void AdvanceProgressBy(MainWindow& window, std::int32_t rows) {
-  const std::int32_t before = app::ProgressDone.fetch_add(rows);
+  const std::int32_t before = state::ProgressDone.fetch_add(rows);
   const auto after = static_cast<std::int32_t>(static_cast<std::int64_t>(before) + rows);
-  if (auto display = ProgressAfterRows(before, after, app::ProgressTotal.load())) {
+  if (auto display = ProgressAfterRows(before, after, state::ProgressTotal.load())) {
     PostToWindow([&window, display = std::move(*display)] { ShowProgress(window, display); });
   }
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/logic/row_matcher.h"
 #include "window/logic/search_inputs.h"
 #include "window/logic/warning_texts.h"
@@ -43,7 +43,7 @@ struct SearchStart {
 
 // The number of the first checked radio button of the table, or `fallback` when none is.
 template <std::size_t N>
-int FirstChecked(const app::ControlRefTable<N>& table, int fallback) {
+int FirstChecked(const state::ControlRefTable<N>& table, int fallback) {
   for (std::size_t k = 1; k <= N; ++k) {
     if (auto* radio = qobject_cast<QRadioButton*>(table.At(k)); radio && radio->isChecked()) {
       return static_cast<int>(k);
@@ -65,10 +65,10 @@ std::optional<SearchStart> StartSearch(MainWindow& window) {
   window.Find<TabControl>(kResultTabs)->SetCurrentPage(2);
   ResetProgressDisplay(window);
   EnterRunning(window, RunState::kSearch);
-  app::ProgressTotal.store(firstList.RowCount());
+  state::ProgressTotal.store(firstList.RowCount());
   // Before set-up no radio button is in the tables; the stored choices stand then.
-  start.view = static_cast<ValueView>(FirstChecked(app::ViewRadioTable, 1));
-  start.mode = static_cast<SearchMode>(FirstChecked(app::ModeRadioTable, 1));
+  start.view = static_cast<ValueView>(FirstChecked(state::ViewRadioTable, 1));
+  start.mode = static_cast<SearchMode>(FirstChecked(state::ModeRadioTable, 1));
   start.firstList = &firstList;
   start.rowCount = firstList.RowCount();
   start.firstListGeneration = firstList.Generation();
@@ -86,7 +86,7 @@ void PublishSearchBoxTexts(MainWindow& window) {
 }
 
 void OnStartSearchClick(MainWindow& window) {
-  StartWorker(app::SearchThread, [&window] { SearchThreadMain(window); });
+  StartWorker(state::SearchThread, [&window] { SearchThreadMain(window); });
 }
 
 void SearchThreadMain(MainWindow& window) {
@@ -127,8 +127,8 @@ void RunSearch(MainWindow& window) {
             if (matcher.Matches(row.bytes, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
               results.CopyRowToSearchResults(row, k);
             }
-            if (app::StopRequested.load(std::memory_order_relaxed)) {
-              app::StopRequested.store(false);
+            if (state::StopRequested.load(std::memory_order_relaxed)) {
+              state::StopRequested.store(false);
               stopped = true;
               break;
             }

@@ -1,6 +1,6 @@
 #include <QAbstractButton>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/main_window.h"
 #include "window/search.h"
 
@@ -11,8 +11,8 @@ namespace {
 constexpr std::size_t kFirstTextView = 7;
 
 void SetTextViewsEnabled(bool enabled) {
-  for (std::size_t v = kFirstTextView; v <= app::ViewRadioTable.kSize; ++v) {
-    if (QWidget* radio = app::ViewRadioTable.At(v)) radio->setEnabled(enabled);
+  for (std::size_t v = kFirstTextView; v <= state::ViewRadioTable.kSize; ++v) {
+    if (QWidget* radio = state::ViewRadioTable.At(v)) radio->setEnabled(enabled);
   }
 }
 
@@ -39,8 +39,8 @@ void OnFuzzyModeClick(MainWindow& window) {
 void OnBetweenModeClick(MainWindow& window) {
   window.Find<QWidget>(kMaximumBox)->setEnabled(true);
   SetTextViewsEnabled(false);
-  for (std::size_t v = kFirstTextView; v <= app::ViewRadioTable.kSize; ++v) {
-    auto* radio = qobject_cast<QAbstractButton*>(app::ViewRadioTable.At(v));
+  for (std::size_t v = kFirstTextView; v <= state::ViewRadioTable.kSize; ++v) {
+    auto* radio = qobject_cast<QAbstractButton*>(state::ViewRadioTable.At(v));
     if (radio && radio->isChecked()) {
       // Checking 单字节 unchecks the other views of the group.
       window.Find<QAbstractButton>(kViewRadios[0])->setChecked(true);

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/combo_items.h"
 #include "window/frame_control.h"
 #include "window/logic/chain_expression.h"
@@ -18,7 +18,7 @@ namespace velmora::window {
 namespace {
 
 template <std::size_t N>
-void FillTable(app::ControlRefTable<N>& table, const MainWindow& window,
+void FillTable(state::ControlRefTable<N>& table, const MainWindow& window,
                const std::array<std::string_view, N>& names) {
   for (std::size_t k = 1; k <= N; ++k) table.Set(k, window.Find<QWidget>(names[k - 1]));
 }
@@ -46,9 +46,9 @@ void OnFrameReadyMessage(MainWindow& window) {
   // only the numeric-reference display needs switching on here.
   SetNumericRefDecoding(true);
   window.setWindowIcon(QIcon(window.Find<FrameControl>(kTitleFrame)->Picture()));
-  FillTable(app::OffsetEditTable, window, kOffsetBoxes);
-  FillTable(app::ViewRadioTable, window, kViewRadios);
-  FillTable(app::ModeRadioTable, window, kModeRadios);
+  FillTable(state::OffsetEditTable, window, kOffsetBoxes);
+  FillTable(state::ViewRadioTable, window, kViewRadios);
+  FillTable(state::ModeRadioTable, window, kModeRadios);
   AppendResultColumns(*window.Find<ResultListView>(kTraversalList));
   AppendResultColumns(*window.Find<ResultListView>(kSearchList));
   window.Find<ResultListView>(kSearchList)->Model().SetCellTextFunction(&SearchResultCellText);

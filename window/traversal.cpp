@@ -7,8 +7,8 @@
 #include <string_view>
 #include <thread>
 
-#include "app/globals.h"
 #include "memory/target_access.h"
+#include "state/globals.h"
 #include "window/combo_items.h"
 #include "window/engine/traversal_engine.h"
 #include "window/logic/warning_texts.h"
@@ -35,7 +35,7 @@ std::optional<platform::ProcessId> ChosenProcess(MainWindow& window) {
   const int item = ComboCurrentItem(*window.Find<QComboBox>(kProcessCombo));
   if (item == 0) return std::nullopt;
   const auto at = static_cast<std::size_t>(item - 1);
-  const auto& ids = app::ProcessList.Ids;
+  const auto& ids = state::ProcessList.Ids;
   return at < ids.size() ? static_cast<platform::ProcessId>(ids[at]) : 0;
 }
 
@@ -58,15 +58,15 @@ ResultRows BeginOnWindow(MainWindow& window) {
   ResultRows formerRows = TraversalList(window).Model().TakeRows();
   ResetProgressDisplay(window);
   window.Find<TabControl>(kResultTabs)->SetCurrentPage(1);
-  app::WatchedRow.store(0);
+  state::WatchedRow.store(0);
   EnterRunning(window, RunState::kTraversal);
   return formerRows;
 }
 
 // The stop point: true, and the request cleared, when a stop was requested.
 bool TakeStopRequest() {
-  if (!app::StopRequested.load()) return false;
-  app::StopRequested.store(false);
+  if (!state::StopRequested.load()) return false;
+  state::StopRequested.store(false);
   return true;
 }
 
@@ -80,7 +80,7 @@ class WindowTraversalSource final : public TraversalSource {
     const std::string& typed = controls_.Read().base;
     if (!published_ || typed != *published_) {
       published_ = typed;
-      app::CurrentExpression.Set(typed);
+      state::CurrentExpression.Set(typed);
     }
     return typed;
   }
@@ -105,7 +105,7 @@ class WindowTraversalSink final : public TraversalSink {
       : window_(window), mode_(mode), batches_(TraversalList(window)) {}
 
   void TakeBatch(std::vector<TraversedRow>& rows, const OffsetTexts& lastOffsets) override {
-    if (mode_ != TraversalMode::kNoSweep) app::WorkingOffsets = lastOffsets;
+    if (mode_ != TraversalMode::kNoSweep) state::WorkingOffsets = lastOffsets;
     for (TraversedRow& traversed : rows) {
       ResultRow row;
       row.chain = std::move(traversed.chain);
@@ -143,7 +143,7 @@ int OnBaseAddressCharInput(MainWindow&, int code) {
 }
 
 void OnStartTraversalClick(MainWindow& window) {
-  StartWorker(app::TraversalThread, [&window] { TraversalThreadMain(window); });
+  StartWorker(state::TraversalThread, [&window] { TraversalThreadMain(window); });
 }
 
 void TraversalThreadMain(MainWindow& window) {
@@ -178,13 +178,13 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
   }
   CallOnWindow([&window] { return BeginOnWindow(window); });  // the former rows go here
   const platform::ProcessId process = *chosen;
-  app::WorkingOffsets = {};
-  app::TargetProcessId.store(process);
+  state::WorkingOffsets = {};
+  state::TargetProcessId.store(process);
 
   TraversalControlReader controls(window.Jobs().traversalControls);
   WindowTraversalSource source(controls);
   const TraversalControlValues& counts = controls.Read();
-  app::ProgressTotal.store(TraversalProgressTotal(mode, counts.count1, counts.count2));
+  state::ProgressTotal.store(TraversalProgressTotal(mode, counts.count1, counts.count2));
 
   WindowTraversalSink sink(window, mode);
   const bool finished =

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/engine/chain_reads.h"
 #include "window/frame_control.h"
 #include "window/list_operations.h"
@@ -56,16 +56,16 @@ void ShowReadability(QLineEdit& box, bool readable) {
 void OnTraversalListRightDoubleClick(MainWindow& window, int row, int /*column*/) {
   ResultListView& list = TraversalList(window);
   ListSelectRow(list, row);
-  app::WatchedRow.store(row);
+  state::WatchedRow.store(row);
   QLineEdit& address = *window.Find<QLineEdit>(kWatchAddressBox);
   address.setText(ToDisplay(ListCellText(list, row, 1)));
-  app::WatchedExpression.Set(StripChainBrackets(FromDisplay(address.text())));
+  state::WatchedExpression.Set(StripChainBrackets(FromDisplay(address.text())));
   Panel(window).setVisible(true);
   ShowPanelBox(window).setChecked(true);
 }
 
 void OnWatchToggled(MainWindow& window) {
-  if (app::WatchedRow.load() == 0) return;
+  if (state::WatchedRow.load() == 0) return;
   QTimer& timer = *window.Find<QTimer>(kWatchTimer);
   if (window.Find<QCheckBox>(kWatchCheck)->isChecked()) {
     SetTimerPeriod(timer,
@@ -78,8 +78,8 @@ void OnWatchToggled(MainWindow& window) {
 void OnWatchTimer(MainWindow& window) {
   // An address that cannot be read, or a target that has ended, shows the zero texts, drawn as
   // unreadable.
-  const ChainEnd end =
-      ReadExpressionEnd(window.Port(), app::TargetProcessId.load(), app::WatchedExpression.Get());
+  const ChainEnd end = ReadExpressionEnd(window.Port(), state::TargetProcessId.load(),
+                                         state::WatchedExpression.Get());
   const std::array<std::string, kViewCount> texts = CellTexts(end.bytes);
   for (std::size_t v = 0; v < texts.size(); ++v) {
     auto& box = *window.Find<QLineEdit>(kWatchValueBoxes[v]);
@@ -89,7 +89,7 @@ void OnWatchTimer(MainWindow& window) {
 }
 
 void OnLocateWatchedRowClick(MainWindow& window) {
-  const int row = app::WatchedRow.load();
+  const int row = state::WatchedRow.load();
   if (row == 0) return;
   ResultListView& list = TraversalList(window);
   ListSelectRow(list, row);

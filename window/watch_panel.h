@@ -4,10 +4,10 @@
 // double-click, and the nine value views of the eight bytes at its address, refreshed by the
 // timer 时钟1 at the period the user typed. Every handler runs on the window thread.
 //
-// The watch reads at its own copy of the watched row's expression (app::WatchedExpression),
+// The watch reads at its own copy of the watched row's expression (state::WatchedExpression),
 // never at the traversal's working text, so a traversal that runs or has run meanwhile leaves
 // the watched address as 编辑框EX监视地址 shows it. It reads in the process of the last
-// traversal (app::TargetProcessId).
+// traversal (state::TargetProcessId).
 
 #include "window/control_names.h"
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "bench/rate_reporter.h"
+#include "state/globals.h"
 #include "tests/window/search_driver.h"
 #include "window/logic/search_reference.h"
 #include "window/look.h"
@@ -126,7 +126,7 @@ void ChooseControls(const SearchCase& c) {
   if (c.mode == SearchMode::kBetween && c.view >= ValueView::kByteArray) {
     // The range mode keeps the text views out of the user's reach; set here, the search still
     // takes the view.
-    qobject_cast<QRadioButton*>(velmora::app::ViewRadioTable.At(static_cast<std::size_t>(c.view)))
+    qobject_cast<QRadioButton*>(velmora::state::ViewRadioTable.At(static_cast<std::size_t>(c.view)))
         ->setChecked(true);
   } else {
     ChooseView(c.view);
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
   ApplyLook(application);
   benchmark::Initialize(&argc, argv);
 
-  velmora::app::InitGlobals();
+  velmora::state::InitGlobals();
   auto shown = std::make_unique<MainWindow>();
   window = shown.get();
   window->show();

@@ -35,8 +35,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/globals.h"
 #include "memory/process_memory.h"
+#include "state/globals.h"
 #include "tests/support/target_process.h"
 #include "window/combo_items.h"
 #include "window/logic/chain_expression.h"
@@ -212,7 +212,7 @@ void WaitWhile(const std::function<bool()>& busy) {
 class WindowUnderTest {
  public:
   explicit WindowUnderTest(const test::TargetProcess& target) {
-    app::InitGlobals();
+    state::InitGlobals();
     window_ = std::make_unique<window::MainWindow>();
     window_->show();
     QCoreApplication::processEvents();

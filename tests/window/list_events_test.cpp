@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
-#include "app/globals.h"
 #include "main_window_fixture.h"
 #include "result_rows.h"
+#include "state/globals.h"
 #include "tests/window_logic/bytes_literal.h"
 #include "window/tab_control.h"
 #include "window_test_main.h"

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "tests/support/target_process.h"
 #include "window/main_window.h"
 #include "window/process_list.h"
@@ -34,7 +34,7 @@ class LiveProcessListTest : public QObject {
 
   void aSpawnedTargetAppearsAfterARefresh() {
     QFETCH(int, width);
-    app::InitGlobals();
+    state::InitGlobals();
     MainWindow window;
     QCoreApplication::processEvents();
     auto* combo = window.Find<QComboBox>(kProcessCombo);
@@ -51,8 +51,8 @@ class LiveProcessListTest : public QObject {
     QTest::mouseClick(window.Find<QPushButton>(kRefreshProcessesButton), Qt::LeftButton);
     QVERIFY2(Lists(*combo, item), qPrintable(item));
     const auto at = static_cast<std::size_t>(combo->findText(item));
-    QCOMPARE(app::ProcessList.Ids[at], static_cast<std::int32_t>(target.Pid()));
-    QCOMPARE(app::ProcessList.Names[at], name.toStdString());
+    QCOMPARE(state::ProcessList.Ids[at], static_cast<std::int32_t>(target.Pid()));
+    QCOMPARE(state::ProcessList.Names[at], name.toStdString());
     QCOMPARE(window.windowTitle(), QStringLiteral("Velmora"));
 
     target.Kill();

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "main_window_fixture.h"
+#include "state/globals.h"
 #include "window/logic/warning_texts.h"
 #include "window/texts.h"
 #include "window/workers.h"
@@ -41,7 +41,7 @@ class MessageBoxesTest : public QObject {
   QMessageBox* ShowFromWorker(MessageBoxRequest request) {
     answer_ = -1;
     MainWindow& window = *window_;
-    const bool started = StartWorker(app::TraversalThread, [this, &window, request] {
+    const bool started = StartWorker(state::TraversalThread, [this, &window, request] {
       answer_ = ShowMessageBoxFromWorker(window, request);
     });
     if (!started) return nullptr;

@@ -43,9 +43,9 @@ class ProcessListTest : public QObject {
     const char* expected[] = {"init(1)", "svchost.exe(612)", "svchost.exe(700)",
                               "notepad.exe(4812)"};
     for (int i = 0; i < 4; ++i) QCOMPARE(combo->itemText(i), QString::fromUtf8(expected[i]));
-    QCOMPARE(app::ProcessList.Names,
+    QCOMPARE(state::ProcessList.Names,
              std::vector<std::string>({"init", "svchost.exe", "svchost.exe", "notepad.exe"}));
-    QCOMPARE(app::ProcessList.Ids, std::vector<std::int32_t>({1, 612, 700, 4812}));
+    QCOMPARE(state::ProcessList.Ids, std::vector<std::int32_t>({1, 612, 700, 4812}));
     QCOMPARE(ComboCurrentItem(*combo), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
   }
@@ -61,7 +61,7 @@ class ProcessListTest : public QObject {
     QCOMPARE(combo->itemText(1), QStringLiteral("velmora(100)"));
     QCOMPARE(ComboCurrentItem(*combo), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
-    QCOMPARE(app::ProcessList.Ids, std::vector<std::int32_t>({99, 100}));
+    QCOMPARE(state::ProcessList.Ids, std::vector<std::int32_t>({99, 100}));
   }
 
   void aListThatCannotBeHadGivesAnEmptyChooser() {
@@ -71,15 +71,15 @@ class ProcessListTest : public QObject {
     QCOMPARE(combo->count(), 0);
     QCOMPARE(ComboCurrentItem(*combo), 0);
     QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
-    QVERIFY(app::ProcessList.Names.empty());
-    QVERIFY(app::ProcessList.Ids.empty());
+    QVERIFY(state::ProcessList.Names.empty());
+    QVERIFY(state::ProcessList.Ids.empty());
     // A later failure empties a list that had processes.
     port_.processes = SampleProcesses();
     OnRefreshProcessesClick(*window);
     port_.processes.reset();
     OnRefreshProcessesClick(*window);
     QCOMPARE(combo->count(), 0);
-    QVERIFY(app::ProcessList.Ids.empty());
+    QVERIFY(state::ProcessList.Ids.empty());
   }
 
   void aNameThatIsNoGbkTextStillComesUp() {
@@ -89,7 +89,7 @@ class ProcessListTest : public QObject {
     QCOMPARE(combo->count(), 2);
     QVERIFY(combo->itemText(0).endsWith(QStringLiteral(" bad(42)")));
     QCOMPARE(ComboItemText(*combo, 1), std::string("\xff\x81 bad(42)"));
-    QCOMPARE(app::ProcessList.Names[0], std::string("\xff\x81 bad"));
+    QCOMPARE(state::ProcessList.Names[0], std::string("\xff\x81 bad"));
   }
 
   void theTitleFollowsTheItemPointedAt() {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/logic/search_inputs.h"
 #include "window/logic/value_views.h"
 #include "window/main_window.h"
@@ -29,10 +29,10 @@ inline ResultListModel& SecondList(MainWindow& window) {
 }
 
 inline void ChooseView(ValueView view) {
-  qobject_cast<QAbstractButton*>(app::ViewRadioTable.At(static_cast<std::size_t>(view)))->click();
+  qobject_cast<QAbstractButton*>(state::ViewRadioTable.At(static_cast<std::size_t>(view)))->click();
 }
 inline void ChooseMode(SearchMode mode) {
-  qobject_cast<QAbstractButton*>(app::ModeRadioTable.At(static_cast<std::size_t>(mode)))->click();
+  qobject_cast<QAbstractButton*>(state::ModeRadioTable.At(static_cast<std::size_t>(mode)))->click();
 }
 inline void TypeSearchBoxes(MainWindow& window, const QString& search, const QString& maximum) {
   window.Find<QLineEdit>(kSearchBox)->setText(search);

@@ -95,7 +95,7 @@ class SearchTest : public QObject {
     previousBoxes_ = SetMessageBoxPresenter(
         [this](QWidget&, const MessageBoxRequest& box, std::function<void(int)> answered) {
           warnings_.push_back({box.title, box.message, !SearchControlsIdle(Window()),
-                               app::ProgressDone.load(), SecondList(Window()).RowCount()});
+                               state::ProgressDone.load(), SecondList(Window()).RowCount()});
           answered(0);
         });
   }
@@ -160,7 +160,7 @@ class SearchTest : public QObject {
       QVERIFY(SearchControlsIdle(Window()));
       QCOMPARE(Window().Find<TabControl>(kResultTabs)->CurrentPage(), 2);
       QCOMPARE(Window().Find<QLabel>(kProgressLabel)->text(), QStringLiteral("100%"));
-      QCOMPARE(app::ProgressTotal.load(), 64);
+      QCOMPARE(state::ProgressTotal.load(), 64);
     }
     // Every row of the sweep but the zero rows shows a UNICODE cell.
     QCOMPARE(ReferenceMatches(rows, ValueView::kUnicode, SearchMode::kContains, "Unicode", ""),
@@ -258,7 +258,7 @@ class SearchTest : public QObject {
     ClickButton(Window(), kStopSearchButton);
     QVERIFY(SearchControlsIdle(Window()));
     QVERIFY(WaitUntilWorkerDone());
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::StopRequested.load());
     QVERIFY(SearchControlsIdle(Window()));
     QVERIFY(Window().Find<QLabel>(kProgressLabel)->text() != QStringLiteral("100%"));
     QCOMPARE(SecondList(Window()).RowCount(), 0);
@@ -310,8 +310,8 @@ class SearchTest : public QObject {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     QVERIFY(Window().close());
     QVERIFY(!WorkerRunning());
-    QVERIFY(!app::SearchThread.joinable());
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::SearchThread.joinable());
+    QVERIFY(!state::StopRequested.load());
     // What was on its way to the window is dropped with it.
     window_.reset();
     current_ = nullptr;
@@ -334,22 +334,22 @@ class SearchTest : public QObject {
     for (int click = 0; click < 2; ++click) {
       for (std::size_t v = 1; v <= 9; ++v) {
         ChooseView(static_cast<ValueView>(v));
-        QCOMPARE(checkedIn(app::ViewRadioTable), Checked{v});
-        QCOMPARE(checkedIn(app::ModeRadioTable), Checked{1});
+        QCOMPARE(checkedIn(state::ViewRadioTable), Checked{v});
+        QCOMPARE(checkedIn(state::ModeRadioTable), Checked{1});
       }
     }
     for (int click = 0; click < 2; ++click) {
       for (std::size_t m = 1; m <= 3; ++m) {
         ChooseMode(static_cast<SearchMode>(m));
-        QCOMPARE(checkedIn(app::ModeRadioTable), Checked{m});
-        QCOMPARE(checkedIn(app::ViewRadioTable), Checked{9});
+        QCOMPARE(checkedIn(state::ModeRadioTable), Checked{m});
+        QCOMPARE(checkedIn(state::ViewRadioTable), Checked{9});
       }
     }
   }
 
   void theRangeModeKeepsTheTextViewsOut() {
-    auto* byteView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(1));
-    auto* asciiView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(8));
+    auto* byteView = qobject_cast<QRadioButton*>(state::ViewRadioTable.At(1));
+    auto* asciiView = qobject_cast<QRadioButton*>(state::ViewRadioTable.At(8));
     auto* maximum = Window().Find<QLineEdit>(kMaximumBox);
     QVERIFY(!maximum->isEnabled());
     ChooseView(ValueView::kAscii);
@@ -357,22 +357,22 @@ class SearchTest : public QObject {
     QVERIFY(maximum->isEnabled());
     QVERIFY(!asciiView->isChecked());
     QVERIFY(byteView->isChecked());
-    for (std::size_t v = 7; v <= 9; ++v) QVERIFY(!app::ViewRadioTable.At(v)->isEnabled());
-    for (std::size_t v = 1; v <= 6; ++v) QVERIFY(app::ViewRadioTable.At(v)->isEnabled());
+    for (std::size_t v = 7; v <= 9; ++v) QVERIFY(!state::ViewRadioTable.At(v)->isEnabled());
+    for (std::size_t v = 1; v <= 6; ++v) QVERIFY(state::ViewRadioTable.At(v)->isEnabled());
 
     // Another mode lets them in again; the view moved to 单字节 stays there.
     for (SearchMode mode : {SearchMode::kEqual, SearchMode::kNotEqual, SearchMode::kContains}) {
       ChooseMode(SearchMode::kBetween);
       ChooseMode(mode);
       QVERIFY(!maximum->isEnabled());
-      for (std::size_t v = 7; v <= 9; ++v) QVERIFY(app::ViewRadioTable.At(v)->isEnabled());
+      for (std::size_t v = 7; v <= 9; ++v) QVERIFY(state::ViewRadioTable.At(v)->isEnabled());
       QVERIFY(byteView->isChecked());
     }
 
     // With a numeric view checked the range mode leaves the view alone.
     ChooseView(ValueView::kDouble);
     ChooseMode(SearchMode::kBetween);
-    QVERIFY(qobject_cast<QRadioButton*>(app::ViewRadioTable.At(6))->isChecked());
+    QVERIFY(qobject_cast<QRadioButton*>(state::ViewRadioTable.At(6))->isChecked());
   }
 
   void searchTextsOfAnySortGiveAResultOrAWarning() {

@@ -41,7 +41,7 @@ QString NameOf(std::string_view name) {
 }
 
 template <std::size_t N>
-QStringList TableNames(const app::ControlRefTable<N>& table) {
+QStringList TableNames(const state::ControlRefTable<N>& table) {
   QStringList names;
   for (std::size_t k = 1; k <= N; ++k) {
     names << (table.At(k) != nullptr ? table.At(k)->objectName() : QStringLiteral("<none>"));
@@ -65,11 +65,11 @@ class SetupTest : public QObject {
     QCOMPARE(window->Find<QComboBox>(kProcessCombo)->count(), 0);
     QCOMPARE(window->Find<ResultListView>(kTraversalList)->model()->columnCount(), 0);
     QCOMPARE(window->Find<QComboBox>(kLevel1Combo)->count(), 0);
-    QCOMPARE(app::OffsetEditTable.At(1), nullptr);
+    QCOMPARE(state::OffsetEditTable.At(1), nullptr);
     QCOMPARE(window->Find<RingProgress>(kProgressRing)->Style(), 0u);
     QVERIFY(window->windowIcon().isNull());
-    QCOMPARE(app::ProcessList.Names, std::vector<std::string>{""});
-    QCOMPARE(app::ProcessList.Ids, std::vector<std::int32_t>{0});
+    QCOMPARE(state::ProcessList.Names, std::vector<std::string>{""});
+    QCOMPARE(state::ProcessList.Ids, std::vector<std::int32_t>{0});
     QCoreApplication::processEvents();
     QCOMPARE(window->Find<QComboBox>(kProcessCombo)->count(), 4);
     QCOMPARE(window->Find<ResultListView>(kTraversalList)->model()->columnCount(), 10);
@@ -132,18 +132,18 @@ class SetupTest : public QObject {
   void theControlTablesNameTheirControlsInOrder() {
     auto window = MakeWindow(port_);
     QCOMPARE(
-        TableNames(app::OffsetEditTable),
+        TableNames(state::OffsetEditTable),
         QStringList({"编辑框EX一级偏移", "编辑框EX二级偏移", "编辑框EX三级偏移", "编辑框EX四级偏移",
                      "编辑框EX五级偏移", "编辑框EX六级偏移", "编辑框EX七级偏移", "编辑框EX八级偏移",
                      "编辑框EX九级偏移", "编辑框EX十级偏移"}));
-    QCOMPARE(TableNames(app::ViewRadioTable),
+    QCOMPARE(TableNames(state::ViewRadioTable),
              QStringList({"单选框EX单字节", "单选框EX双字节", "单选框EX四字节", "单选框EX八字节",
                           "单选框EX小数型", "单选框EX双精小数", "单选框EX字节数组", "单选框EXASCII",
                           "单选框EXUNICODE"}));
-    QCOMPARE(TableNames(app::ModeRadioTable),
+    QCOMPARE(TableNames(state::ModeRadioTable),
              QStringList({"单选框EX相等", "单选框EX不等", "单选框EX模糊", "单选框EX两者之间"}));
-    QCOMPARE(app::OffsetEditTable.At(0), nullptr);
-    QCOMPARE(app::OffsetEditTable.At(11), nullptr);
+    QCOMPARE(state::OffsetEditTable.At(0), nullptr);
+    QCOMPARE(state::OffsetEditTable.At(11), nullptr);
   }
 
   void theRingsGetTheRingStyleAndTheWindowItsIcon() {

@@ -149,7 +149,7 @@ class TargetFailuresTest : public QObject {
     // Idle already while the warning is shown, as after a stop.
     QVERIFY2(boxes.shown[0].notIdle.isEmpty(), qPrintable(boxes.shown[0].notIdle));
     QVERIFY2(w.NotIdle().isEmpty(), qPrintable(w.NotIdle()));
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::StopRequested.load());
     // The rows read before it ended stay; none was made up of zeros after it.
     QVERIFY(w.Rows() >= 100);
     QVERIFY(w.Rows() < 1000000);

@@ -110,13 +110,13 @@ class TraversalTest : public QObject {
     auto& model = w_->List();
     QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("-1|65535"));
     QVERIFY(model.index(0, 9).data().toString().startsWith(QString(QChar(0xFFFF)) + QChar(0x1234)));
-    QCOMPARE(app::ProgressTotal.load(), 1);
+    QCOMPARE(state::ProgressTotal.load(), 1);
     QCOMPARE(w_->ProgressCaption(), QStringLiteral("100%"));
     QCOMPARE(w_->RingPosition(), 100);
     QCOMPARE(w_->Find<TabControl>(kResultTabs)->CurrentPage(), 1);
-    QCOMPARE(app::CurrentExpression.Get(), std::string("400000"));
-    QCOMPARE(app::TargetProcessId.load(), target_->Pid());
-    for (const std::string& offset : app::WorkingOffsets) QVERIFY(offset.empty());
+    QCOMPARE(state::CurrentExpression.Get(), std::string("400000"));
+    QCOMPARE(state::TargetProcessId.load(), target_->Pid());
+    for (const std::string& offset : state::WorkingOffsets) QVERIFY(offset.empty());
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 
@@ -143,9 +143,9 @@ class TraversalTest : public QObject {
       const QString wrong = RowMismatch(*w_, row, chain, *views);
       QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("row %1: ").arg(row) + wrong));
     }
-    QCOMPARE(app::ProgressTotal.load(), 3);
-    QCOMPARE(app::WorkingOffsets[0], std::string("10"));
-    QCOMPARE(app::WorkingOffsets[1], std::string("24"));
+    QCOMPARE(state::ProgressTotal.load(), 3);
+    QCOMPARE(state::WorkingOffsets[0], std::string("10"));
+    QCOMPARE(state::WorkingOffsets[1], std::string("24"));
     QCOMPARE(w_->ProgressCaption(), QStringLiteral("100%"));
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
@@ -165,8 +165,8 @@ class TraversalTest : public QObject {
       const QString wrong = RowMismatch(*w_, row, chains[row - 1], kZeroTexts);
       QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("row %1: ").arg(row) + wrong));
     }
-    QCOMPARE(app::ProgressTotal.load(), 6);
-    QCOMPARE(app::WorkingOffsets[0], std::string("14"));
+    QCOMPARE(state::ProgressTotal.load(), 6);
+    QCOMPARE(state::WorkingOffsets[0], std::string("14"));
   }
 
   void eachWarningEndsTheTraversalBeforeItTouchesTheWindow_data() {
@@ -310,17 +310,17 @@ class TraversalTest : public QObject {
                         {kProgressLabel, false, false},       {kTraversalList, false, false},
                         {kSearchList, true, false},           {kResultTabs, true, false}};
     const auto toggle = traversal ? &ToggleTraversalControls : &ToggleSearchControls;
-    app::ProgressDone = 7;
+    state::ProgressDone = 7;
     toggle(w_->Window());
-    QCOMPARE(app::ProgressDone.load(), 0);
+    QCOMPARE(state::ProgressDone.load(), 0);
     for (const Running& r : running) {
       auto* control = w_->Find<QWidget>(r.control);
       QVERIFY2(control->testAttribute(Qt::WA_ForceDisabled) == r.disabled, r.control.data());
       QVERIFY2(control->isHidden() == r.hidden, r.control.data());
     }
-    app::ProgressDone = 7;
+    state::ProgressDone = 7;
     toggle(w_->Window());
-    QCOMPARE(app::ProgressDone.load(), 0);
+    QCOMPARE(state::ProgressDone.load(), 0);
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 
@@ -339,7 +339,7 @@ class TraversalTest : public QObject {
     // A stop click with no job of its own running asks nothing of anyone.
     OnStopTraversalClick(window);
     OnStopSearchClick(window);
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::StopRequested.load());
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 

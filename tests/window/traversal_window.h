@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "tests/support/target_process.h"
 #include "window/combo_items.h"
 #include "window/main_window.h"
@@ -58,7 +58,7 @@ class TraversalWindow {
   }
   // Over another port, with no process chosen yet.
   explicit TraversalWindow(platform::ProcessPort& port) {
-    app::InitGlobals();
+    state::InitGlobals();
     window_ = std::make_unique<MainWindow>(port);
     QCoreApplication::processEvents();  // the set-up
   }
@@ -106,7 +106,7 @@ class TraversalWindow {
 
   // Clears the count of an earlier run first, so WaitForRows waits for this one's rows.
   void ClickStart() {
-    app::ProgressDone.store(0);
+    state::ProgressDone.store(0);
     window_->Find<QPushButton>(kStartTraversalButton)->click();
   }
   // False when the stop button could not be clicked.
@@ -125,7 +125,7 @@ class TraversalWindow {
     return WaitUntilDone();
   }
   static bool WaitForRows(std::int32_t counted) {
-    return QTest::qWaitFor([counted] { return app::ProgressDone.load() >= counted; }, kTimeoutMs);
+    return QTest::qWaitFor([counted] { return state::ProgressDone.load() >= counted; }, kTimeoutMs);
   }
 
   QString ProgressCaption() { return window_->Find<QLabel>(kProgressLabel)->text(); }
