@@ -152,15 +152,7 @@ void TraversalThreadMain(MainWindow& window) {
 
 void RunTraversalChecks(MainWindow& window) {
   TraversalControlReader controls(window.Jobs().traversalControls);
-  const TraversalControlValues& values = controls.Read();
-  const TraversalDecision decision = CheckTraversalInputs({.base = values.base,
-                                                           .offsets = values.offsets,
-                                                           .sweep1 = values.sweep1,
-                                                           .level1 = values.level1,
-                                                           .count1 = values.count1,
-                                                           .sweep2 = values.sweep2,
-                                                           .level2 = values.level2,
-                                                           .count2 = values.count2});
+  const TraversalDecision decision = CheckTraversalInputs(controls.Read());
   if (decision.warning != TraversalWarning::kNone) {
     ShowWarningFromWorker(window, decision.message);
     return;
@@ -183,7 +175,7 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
 
   TraversalControlReader controls(window.Jobs().traversalControls);
   WindowTraversalSource source(controls);
-  const TraversalControlValues& counts = controls.Read();
+  const TraversalInputs& counts = controls.Read();
   state::ProgressTotal.store(TraversalProgressTotal(mode, counts.count1, counts.count2));
 
   WindowTraversalSink sink(window, mode);

@@ -32,22 +32,21 @@ int CurrentItem(const MainWindow& window, std::string_view name) {
 
 }  // namespace
 
-void PublishedTraversalControls::Publish(TraversalControlValues values) {
+void PublishedTraversalControls::Publish(TraversalInputs values) {
   std::lock_guard lock(mutex_);
   values_ = std::move(values);
   version_.fetch_add(1, std::memory_order_release);
 }
 
-void PublishedTraversalControls::CopyIfNewer(std::uint64_t& seen,
-                                             TraversalControlValues& into) const {
+void PublishedTraversalControls::CopyIfNewer(std::uint64_t& seen, TraversalInputs& into) const {
   if (Version() == seen) return;
   std::lock_guard lock(mutex_);
   into = values_;
   seen = version_.load(std::memory_order_relaxed);
 }
 
-TraversalControlValues ReadTraversalControls(const MainWindow& window) {
-  TraversalControlValues values;
+TraversalInputs ReadTraversalControls(const MainWindow& window) {
+  TraversalInputs values;
   values.base = EditText(window, kBaseBox);
   for (std::size_t k = 0; k < kOffsetBoxes.size(); ++k) {
     values.offsets[k] = EditText(window, kOffsetBoxes[k]);
@@ -85,13 +84,13 @@ void KeepTraversalControlsPublished(MainWindow& window, PublishedTraversalContro
 TraversalControlReader::TraversalControlReader(const PublishedTraversalControls& published)
     : published_(published) {}
 
-const TraversalControlValues& TraversalControlReader::Read() {
+const TraversalInputs& TraversalControlReader::Read() {
   published_.CopyIfNewer(seen_, values_);
   return values_;
 }
 
 std::string TraversalControlReader::OffsetBoxText(int level) {
-  const TraversalControlValues& values = Read();
+  const TraversalInputs& values = Read();
   if (level < 1 || level > kLevelCount) return {};
   return values.offsets[static_cast<std::size_t>(level - 1)];
 }
