@@ -1,7 +1,6 @@
 #include "window/search.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "window/main_window.h"
 #include "window/message_boxes.h"
 #include "window/result_list_view.h"
+#include "window/row_batches.h"
 #include "window/run_controls.h"
 #include "window/search_results.h"
 #include "window/tab_control.h"
@@ -35,8 +35,8 @@ struct SearchStart {
   const ResultListModel* firstList = nullptr;
   std::int32_t rowCount = 0;
   std::uint64_t firstListGeneration = 0;
-  SearchListGeneration secondListGeneration = 0;
-  QPointer<MainWindow> window;
+  ResultListView* secondList = nullptr;
+  std::uint64_t secondListGeneration = 0;
   // The second list's former rows, freed on the worker.
   ResultRows formerResults;
 };
@@ -72,8 +72,8 @@ std::optional<SearchStart> StartSearch(MainWindow& window) {
   start.firstList = &firstList;
   start.rowCount = firstList.RowCount();
   start.firstListGeneration = firstList.Generation();
+  start.secondList = &secondList;
   start.secondListGeneration = secondList.Model().Generation();
-  start.window = &window;
   return start;
 }
 
@@ -98,7 +98,7 @@ void RunSearch(MainWindow& window) {
   if (!start) return;
   start->formerResults = {};
 
-  SearchResultsWriter results(start->window, start->secondListGeneration);
+  RowBatches results(*start->secondList, start->secondListGeneration);
   PublishedTexts::Reader boxes(window.Jobs().searchBoxes);
   if (const auto warning =
           CheckSearchInputs(start->mode, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
@@ -125,7 +125,7 @@ void RunSearch(MainWindow& window) {
             boxes.Refresh();
             const ResultRow& row = rows[static_cast<std::size_t>(k - 1)];
             if (matcher.Matches(row.bytes, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
-              results.CopyRowToSearchResults(row, k);
+              results.Add(SearchCopyOfRow(row, k));
             }
             if (state::StopRequested.load(std::memory_order_relaxed)) {
               state::StopRequested.store(false);

@@ -51,16 +51,24 @@ std::optional<std::string_view> CannotOpenText(platform::ProcessPort& port,
              : kCannotOpenEndedText;
 }
 
+// What the worker takes from the window thread as the run begins.
+struct Begun {
+  // The former run's rows, which the worker frees so the window thread never waits for millions
+  // of rows to go.
+  ResultRows formerRows;
+  std::uint64_t listGeneration = 0;  // the emptied list's
+};
+
 // On the window thread, once a process is chosen: empties the list, shows 0 %, brings the
-// results page forward, drops the watched row and enters the running state. Gives the former
-// run's rows, which the worker frees so the window thread never waits for millions of rows to go.
-ResultRows BeginOnWindow(MainWindow& window) {
-  ResultRows formerRows = TraversalList(window).Model().TakeRows();
+// results page forward, drops the watched row and enters the running state.
+Begun BeginOnWindow(MainWindow& window) {
+  ResultListModel& list = TraversalList(window).Model();
+  Begun begun{.formerRows = list.TakeRows(), .listGeneration = list.Generation()};
   ResetProgressDisplay(window);
   window.Find<TabControl>(kResultTabs)->SetCurrentPage(1);
   state::WatchedRow.store(0);
   EnterRunning(window, RunState::kTraversal);
-  return formerRows;
+  return begun;
 }
 
 // The stop point: true, and the request cleared, when a stop was requested.
@@ -101,8 +109,8 @@ class WindowTraversalSource final : public TraversalSource {
 // point clears a stop request and ends the run.
 class WindowTraversalSink final : public TraversalSink {
  public:
-  WindowTraversalSink(MainWindow& window, TraversalMode mode)
-      : window_(window), mode_(mode), batches_(TraversalList(window)) {}
+  WindowTraversalSink(MainWindow& window, TraversalMode mode, std::uint64_t listGeneration)
+      : window_(window), mode_(mode), batches_(TraversalList(window), listGeneration) {}
 
   void TakeBatch(std::vector<TraversedRow>& rows, const OffsetTexts& lastOffsets) override {
     if (mode_ != TraversalMode::kNoSweep) state::WorkingOffsets = lastOffsets;
@@ -117,7 +125,8 @@ class WindowTraversalSink final : public TraversalSink {
   }
   bool GoOn() override { return !TakeStopRequest(); }
   void TargetEnded() override { targetEnded_ = true; }
-  void Flush() { batches_.Flush(); }
+  // The rows kept reach the list, which is drawn again, then `endStep` runs; window thread.
+  void Finish(std::function<void()> endStep) { batches_.Finish(std::move(endStep)); }
   bool HasTargetEnded() const { return targetEnded_; }
 
  private:
@@ -168,7 +177,8 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
     ShowWarningFromWorker(window, *cannotOpen);
     return;
   }
-  CallOnWindow([&window] { return BeginOnWindow(window); });  // the former rows go here
+  const std::uint64_t listGeneration =
+      CallOnWindow([&window] { return BeginOnWindow(window); }).listGeneration;  // rows go here
   const platform::ProcessId process = *chosen;
   state::WorkingOffsets = {};
   state::TargetProcessId.store(process);
@@ -178,24 +188,20 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
   const TraversalInputs& counts = controls.Read();
   state::ProgressTotal.store(TraversalProgressTotal(mode, counts.count1, counts.count2));
 
-  WindowTraversalSink sink(window, mode);
+  WindowTraversalSink sink(window, mode, listGeneration);
   const bool finished =
       RunTraversalEngine({.mode = mode, .pid = process}, source, window.Port(), sink);
-  sink.Flush();
   if (sink.HasTargetEnded()) {
     // Ends as a stop does: the rows read so far stay, and the window is idle again before the
     // warning says why.
-    PostToWindow([&window] {
-      TraversalList(window).Redraw();
-      LeaveRunning(window, RunState::kTraversal);
-    });
+    sink.Finish([&window] { LeaveRunning(window, RunState::kTraversal); });
     ShowWarningFromWorker(window, kTargetEndedText);
     return;
   }
-  // A stop has redrawn the list and put the window back into the idle state already.
+  sink.Finish({});
+  // A stop has put the window back into the idle state already.
   if (!finished) return;
 
-  PostToWindow([&window] { TraversalList(window).Redraw(); });
   std::this_thread::sleep_for(kPauseBeforeIdle);
   PostToWindow([&window] { LeaveRunning(window, RunState::kTraversal); });
 }

@@ -278,9 +278,10 @@ Figures RunPerRow(platform::ProcessId pid, const Shape& shape, Counts counts) {
   Heartbeat heartbeat;
   const auto start = Clock::now();
   std::atomic<bool> done{false};
+  const std::uint64_t listGeneration = list.Model().Generation();
   std::thread worker([&] {
     const memory::ProcessMemory memory(platform::NativeProcessPort());
-    window::RowBatches batches(list);
+    window::RowBatches batches(list, listGeneration);
     window::FixedSweepControls controls;
     controls.offsets = shape.offsets;
     controls.level1 = 1;

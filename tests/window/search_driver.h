@@ -16,7 +16,6 @@
 #include "window/logic/value_views.h"
 #include "window/main_window.h"
 #include "window/result_list_view.h"
-#include "window/search_results.h"
 #include "window/workers.h"
 
 namespace velmora::window::testing {
@@ -43,9 +42,10 @@ inline void ClickButton(MainWindow& window, std::string_view name) {
   window.Find<QAbstractButton>(name)->click();
 }
 
-// True once no worker runs and every copy a search found has reached the second list.
+// True once no worker runs: every copy a search found has reached the second list by then, since
+// the worker's calls run in order and its run ends with the last of them.
 inline bool SearchDone() {
-  return !WorkerRunning() && !SearchCopiesPending();
+  return !WorkerRunning();
 }
 
 // Serves the window thread until the search is done and every call its worker posted has been
