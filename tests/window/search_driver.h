@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "state/globals.h"
@@ -61,6 +63,18 @@ inline bool WaitUntilWorkerDone(int timeoutMs = 60000) {
 }
 
 // Serves the window thread until the search has entered its running state.
+// Holds the window thread, serving nothing, until `condition` holds; false when it did not within
+// the timeout.
+template <typename Condition>
+bool HoldWindowThreadUntil(Condition condition, int timeoutMs = 60000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 inline bool WaitUntilSearchRuns(MainWindow& window, int timeoutMs = 60000) {
   QDeadlineTimer deadline(timeoutMs);
   while (!window.Find<QWidget>(kStopSearchButton)->isEnabled()) {

@@ -306,8 +306,9 @@ class SearchTest : public QObject {
     QVERIFY(WaitUntilSearchRuns(Window()));
     // A second start while the search runs is refused, not raced.
     OnStartSearchClick(Window());
-    // A window thread held busy meanwhile lets the copies pile up.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A window thread held busy while the worker examines a good share of the rows lets the
+    // copies pile up.
+    QVERIFY(HoldWindowThreadUntil([] { return state::ProgressDone.load() >= 50'000; }));
     QVERIFY(Window().close());
     QVERIFY(!WorkerRunning());
     QVERIFY(!state::SearchThread.joinable());
