@@ -6,7 +6,7 @@
 #include "window/list_operations.h"
 #include "window/logic/clipboard_text.h"
 #include "window/main_window.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/tab_control.h"
 #include "window/texts.h"
 
@@ -14,14 +14,6 @@ namespace velmora::window {
 namespace {
 
 constexpr int kTraversalPage = 1;
-
-ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>(kTraversalList);
-}
-
-ResultListView& SearchList(MainWindow& window) {
-  return *window.Find<ResultListView>(kSearchList);
-}
 
 void CopyCell(const ResultListView& list, int row, int column) {
   CopyTextToClipboard(ClipboardText(ListCellText(list, row, column), column));

@@ -11,7 +11,7 @@
 #include "window/logic/warning_texts.h"
 #include "window/main_window.h"
 #include "window/message_boxes.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/row_batches.h"
 #include "window/run_controls.h"
 #include "window/search_results.h"
@@ -57,9 +57,9 @@ int FirstChecked(const state::ControlRefTable<N>& table, int fallback) {
 // page shown, the progress at 0 %, the search's running state entered, and the view and the mode
 // taken.
 std::optional<SearchStart> StartSearch(MainWindow& window) {
-  const ResultListModel& firstList = window.Find<ResultListView>(kTraversalList)->Model();
+  const ResultListModel& firstList = TraversalList(window).Model();
   if (firstList.RowCount() == 0 || window.Jobs().run != RunState::kIdle) return std::nullopt;
-  ResultListView& secondList = *window.Find<ResultListView>(kSearchList);
+  ResultListView& secondList = SearchList(window);
   SearchStart start;
   start.formerResults = secondList.Model().TakeRows();
   window.Find<TabControl>(kResultTabs)->SetCurrentPage(2);

@@ -9,7 +9,7 @@
 #include "window/logic/warning_texts.h"
 #include "window/main_window.h"
 #include "window/process_list.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/ring_progress.h"
 #include "window/search_results.h"
 #include "window/texts.h"
@@ -49,9 +49,9 @@ void OnFrameReadyMessage(MainWindow& window) {
   FillTable(state::OffsetEditTable, window, kOffsetBoxes);
   FillTable(state::ViewRadioTable, window, kViewRadios);
   FillTable(state::ModeRadioTable, window, kModeRadios);
-  AppendResultColumns(*window.Find<ResultListView>(kTraversalList));
-  AppendResultColumns(*window.Find<ResultListView>(kSearchList));
-  window.Find<ResultListView>(kSearchList)->Model().SetCellTextFunction(&SearchResultCellText);
+  AppendResultColumns(TraversalList(window));
+  AppendResultColumns(SearchList(window));
+  SearchList(window).Model().SetCellTextFunction(&SearchResultCellText);
   window.Find<RingProgress>(kProgressRing)->SetStyle(RingProgressStyle);
   window.Find<RingProgress>(kProgressBackRing)->SetStyle(RingProgressStyle);
   QComboBox& level1 = *window.Find<QComboBox>(kLevel1Combo);

@@ -14,7 +14,7 @@
 #include "window/logic/warning_texts.h"
 #include "window/main_window.h"
 #include "window/message_boxes.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/row_batches.h"
 #include "window/run_controls.h"
 #include "window/tab_control.h"
@@ -25,10 +25,6 @@ namespace velmora::window {
 namespace {
 
 constexpr std::chrono::milliseconds kPauseBeforeIdle{10};
-
-ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>(kTraversalList);
-}
 
 // On the window thread: the process chosen in the list, nullopt when none is.
 std::optional<platform::ProcessId> ChosenProcess(MainWindow& window) {

@@ -14,15 +14,11 @@
 #include "window/logic/watch_period.h"
 #include "window/main_window.h"
 #include "window/result_list_model.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/texts.h"
 
 namespace velmora::window {
 namespace {
-
-ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>(kTraversalList);
-}
 
 QWidget& Panel(MainWindow& window) {
   return *window.Find<FrameControl>(kWatchPanel);
