@@ -34,7 +34,6 @@ using namespace velmora::window;
 using velmora::window::testing::ChooseMode;
 using velmora::window::testing::ChooseView;
 using velmora::window::testing::ClickButton;
-using velmora::window::testing::FirstList;
 using velmora::window::testing::SearchSourceRows;
 using velmora::window::testing::TypeSearchBoxes;
 
@@ -214,7 +213,7 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();  // the window's set-up
   const std::vector<ResultRow> rows = MakeRows();
   firstListRows = &rows;
-  FirstList(*window).AppendRows(rows);
+  TraversalList(*window).Model().AppendRows(rows);
 
   velmora::bench::RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -17,17 +17,10 @@
 #include "window/logic/search_inputs.h"
 #include "window/logic/value_views.h"
 #include "window/main_window.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/workers.h"
 
 namespace velmora::window::testing {
-
-inline ResultListModel& FirstList(MainWindow& window) {
-  return window.Find<ResultListView>(kTraversalList)->Model();
-}
-inline ResultListModel& SecondList(MainWindow& window) {
-  return window.Find<ResultListView>(kSearchList)->Model();
-}
 
 inline void ChooseView(ValueView view) {
   qobject_cast<QAbstractButton*>(state::ViewRadioTable.At(static_cast<std::size_t>(view)))->click();
@@ -100,7 +93,7 @@ inline bool SearchControlsIdle(MainWindow& window) {
 // The first-list rows that the second list's rows copy, in order.
 inline std::vector<std::int32_t> SearchSourceRows(MainWindow& window) {
   std::vector<std::int32_t> rows;
-  const ResultListModel& results = SecondList(window);
+  const ResultListModel& results = SearchList(window).Model();
   for (int r = 1; r <= results.RowCount(); ++r) rows.push_back(results.Row(r).sourceRow);
   return rows;
 }

@@ -92,12 +92,12 @@ class SearchTest : public QObject {
     current_ = window_.get();
     warnings_.clear();
     // Each box is recorded with the state it was shown in, then closed.
-    previousBoxes_ = SetMessageBoxPresenter(
-        [this](QWidget&, const MessageBoxRequest& box, std::function<void(int)> answered) {
-          warnings_.push_back({box.title, box.message, !SearchControlsIdle(Window()),
-                               state::ProgressDone.load(), SecondList(Window()).RowCount()});
-          answered(0);
-        });
+    previousBoxes_ = SetMessageBoxPresenter([this](QWidget&, const MessageBoxRequest& box,
+                                                   std::function<void(int)> answered) {
+      warnings_.push_back({box.title, box.message, !SearchControlsIdle(Window()),
+                           state::ProgressDone.load(), SearchList(Window()).Model().RowCount()});
+      answered(0);
+    });
   }
 
   void cleanup() {
@@ -117,7 +117,7 @@ class SearchTest : public QObject {
     traversal.Offsets({"10", "0"});
     traversal.Sweep(1, true, 2, "64", "4");
     QVERIFY(traversal.Run());
-    const ResultListModel& firstList = FirstList(Window());
+    const ResultListModel& firstList = TraversalList(Window()).Model();
     QCOMPARE(firstList.RowCount(), 64);
     QCOMPARE(firstList.Row(2).chain, std::string("[[400000]+10]+4"));
     std::vector<ResultRow> rows;
@@ -170,7 +170,7 @@ class SearchTest : public QObject {
     // Every copy keeps its source row, its chain and its bytes; a copy of a row that shows the
     // zero texts gets the references of three zero units in its UNICODE cell.
     Search(ValueView::kByte, SearchMode::kBetween, "0", "255");
-    const ResultListModel& copies = SecondList(Window());
+    const ResultListModel& copies = SearchList(Window()).Model();
     QCOMPARE(copies.RowCount(), 64);
     for (int r = 1; r <= copies.RowCount(); ++r) {
       QCOMPARE(copies.Row(r).sourceRow, r);
@@ -191,10 +191,10 @@ class SearchTest : public QObject {
     std::vector<ResultRow> rows = SameRows(50, {});
     rows[36].bytes = {7};
     rows[36].chain = "[[400000]+10]+24";
-    FirstList(Window()).AppendRows(rows);
+    TraversalList(Window()).Model().AppendRows(rows);
     Search(ValueView::kByte, SearchMode::kEqual, "7", "");
     QCOMPARE(SearchSourceRows(Window()), Rows{37});
-    QCOMPARE(SecondList(Window()).Row(1).chain, rows[36].chain);
+    QCOMPARE(SearchList(Window()).Model().Row(1).chain, rows[36].chain);
   }
 
   void theWarningsComeInTheirOrderAndNoRowIsExamined() {
@@ -212,9 +212,9 @@ class SearchTest : public QObject {
         {SearchMode::kBetween, "", "5", kMinimumEmptyText},
         {SearchMode::kBetween, "1", "", kMaximumEmptyText},
     };
-    FirstList(Window()).AppendRows(SameRows(20, {}));
+    TraversalList(Window()).Model().AppendRows(SameRows(20, {}));
     for (const Case& c : cases) {
-      SecondList(Window()).AppendRows({{"old", {}, 1}});
+      SearchList(Window()).Model().AppendRows({{"old", {}, 1}});
       warnings_.clear();
       Search(ValueView::kByte, c.mode, c.search, c.maximum);
       QCOMPARE(warnings_.size(), 1u);
@@ -223,7 +223,7 @@ class SearchTest : public QObject {
       QVERIFY(warnings_[0].shownWhileRunning);
       QCOMPARE(warnings_[0].rowsExamined, 0);
       QCOMPARE(warnings_[0].secondListRows, 0);
-      QCOMPARE(SecondList(Window()).RowCount(), 0);
+      QCOMPARE(SearchList(Window()).Model().RowCount(), 0);
       QCOMPARE(Window().Find<TabControl>(kResultTabs)->CurrentPage(), 2);
       QVERIFY(SearchControlsIdle(Window()));
     }
@@ -231,15 +231,15 @@ class SearchTest : public QObject {
     warnings_.clear();
     Search(ValueView::kByte, SearchMode::kBetween, " ", " ");
     QVERIFY(warnings_.empty());
-    QCOMPARE(SecondList(Window()).RowCount(), 20);
+    QCOMPARE(SearchList(Window()).Model().RowCount(), 20);
   }
 
   void aSearchOfAnEmptyFirstListChangesNothing() {
-    SecondList(Window()).AppendRows({{"kept", {}, 3}});
+    SearchList(Window()).Model().AppendRows({{"kept", {}, 3}});
     Window().Find<QLineEdit>(kSearchBox)->clear();
     ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
-    QCOMPARE(SecondList(Window()).RowCount(), 1);
+    QCOMPARE(SearchList(Window()).Model().RowCount(), 1);
     QCOMPARE(Window().Find<TabControl>(kResultTabs)->CurrentPage(), 1);
     QVERIFY(warnings_.empty());
     QVERIFY(SearchControlsIdle(Window()));
@@ -250,7 +250,7 @@ class SearchTest : public QObject {
     constexpr int kRows = 1'000'000;
     std::vector<ResultRow> rows = SameRows(kRows, {5});
     rows.back().bytes = {6};
-    FirstList(Window()).AppendRows(std::move(rows));
+    TraversalList(Window()).Model().AppendRows(std::move(rows));
     ChooseMode(SearchMode::kEqual);
     TypeSearchBoxes(Window(), "6", "");
     ClickButton(Window(), kStartSearchButton);
@@ -261,7 +261,7 @@ class SearchTest : public QObject {
     QVERIFY(!state::StopRequested.load());
     QVERIFY(SearchControlsIdle(Window()));
     QVERIFY(Window().Find<QLabel>(kProgressLabel)->text() != QStringLiteral("100%"));
-    QCOMPARE(SecondList(Window()).RowCount(), 0);
+    QCOMPARE(SearchList(Window()).Model().RowCount(), 0);
 
     ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
@@ -276,7 +276,7 @@ class SearchTest : public QObject {
     std::vector<ResultRow> rows = SameRows(kRows, {});
     for (int k = 1; k <= kRows; ++k)
       rows[static_cast<std::size_t>(k - 1)].bytes = {static_cast<std::uint8_t>(k % 250)};
-    FirstList(Window()).AppendRows(std::move(rows));
+    TraversalList(Window()).Model().AppendRows(std::move(rows));
     ChooseMode(SearchMode::kEqual);
     ChooseView(ValueView::kByte);
     TypeSearchBoxes(Window(), "250", "");
@@ -301,7 +301,7 @@ class SearchTest : public QObject {
 
   void closingTheWindowStopsAndJoinsARunningSearch() {
     // Every row matches "0", so many copies are on their way when the window closes.
-    FirstList(Window()).AppendRows(SameRows(1'000'000, {}));
+    TraversalList(Window()).Model().AppendRows(SameRows(1'000'000, {}));
     ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilSearchRuns(Window()));
     // A second start while the search runs is refused, not raced.
@@ -386,7 +386,7 @@ class SearchTest : public QObject {
       if (i % 7 == 0) rows[i].bytes = {};
       rows[i].chain = std::to_string(i);
     }
-    FirstList(Window()).AppendRows(rows);
+    TraversalList(Window()).Model().AppendRows(rows);
 
     const QString texts[] = {
         QString(QChar(0xD800)),                         // a lone surrogate

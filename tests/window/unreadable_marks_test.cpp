@@ -80,7 +80,7 @@ class UnreadableMarksTest : public QObject {
     TypeSearchBoxes(w_->Window(), "0", "");
     ClickButton(w_->Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
-    ResultListModel& copies = SecondList(w_->Window());
+    ResultListModel& copies = SearchList(w_->Window()).Model();
     QCOMPARE(copies.RowCount(), 1);
     QCOMPARE(copies.CellText(1, 1), std::string("[[400000]+80000000]+0"));
     QVERIFY(RowMarked(copies, 1, true));
