@@ -42,13 +42,18 @@ RowBatches::RowBatches(ResultListView& list, std::uint64_t generation)
     : queue_(std::make_shared<Queue>(list, generation)) {}
 
 void RowBatches::Add(ResultRow row) {
-  const auto now = std::chrono::steady_clock::now();
   if (pending_.empty()) {
     pending_.reserve(kMaxRows);
-    firstPending_ = now;
+    firstPending_ = std::chrono::steady_clock::now();
   }
   pending_.push_back(std::move(row));
-  if (pending_.size() >= kMaxRows || now - firstPending_ >= kMaxWait) Flush();
+  // The clock is asked every kClockRows rows only: a search that copies most rows would
+  // otherwise spend a fifth of its time reading it.
+  const bool full = pending_.size() >= kMaxRows;
+  if (full || (pending_.size() % kClockRows == 0 &&
+               std::chrono::steady_clock::now() - firstPending_ >= kMaxWait)) {
+    Flush();
+  }
 }
 
 void RowBatches::Flush() {

@@ -21,13 +21,16 @@ class RowBatches {
  public:
   static constexpr std::size_t kMaxRows = 8192;
   static constexpr std::chrono::milliseconds kMaxWait{25};
+  // How many rows pass between two looks at the clock.
+  static constexpr std::size_t kClockRows = 64;
 
   // `list` must outlive the worker (the window joins its workers before it goes). `generation`
   // is the list's generation once the job has emptied it, taken on the window thread: rows reach
   // the list only while it holds this job's rows, so a list emptied since takes none of them.
   RowBatches(ResultListView& list, std::uint64_t generation);
 
-  // Keeps the row; passes the batch on once it is full or the oldest row has waited long enough.
+  // Keeps the row; passes the batch on once it is full or, looked at every kClockRows rows, the
+  // oldest row has waited long enough.
   void Add(ResultRow row);
   // Passes on whatever is kept.
   void Flush();
