@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/exit_routines.h"
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/look.h"
 #include "window/main_window.h"
 #include "window/workers.h"
@@ -29,8 +29,8 @@ int RunModuleInit2() {
 int ProgramStart(int& argc, char** argv) {
   QApplication application(argc, argv);
   window::ApplyLook(application);
-  InitGlobals();
-  RegisterExitRoutine(&ReleaseGlobals);
+  state::InitGlobals();
+  RegisterExitRoutine(&state::ReleaseGlobals);
   RunModuleInit1();
   RunModuleInit2();
   {

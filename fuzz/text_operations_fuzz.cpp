@@ -8,7 +8,6 @@
 #include "text/numeric_ref_text.h"
 #include "text/replace_text.h"
 #include "text/split_text.h"
-#include "text/text_slices.h"
 #include "text/to_integer.h"
 #include "text/to_number.h"
 #include "text/to_text.h"
@@ -18,7 +17,6 @@ using namespace velmora::text;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   velmora::fuzz::FuzzInput input(data, size);
   const std::int32_t start = static_cast<std::int8_t>(input.Byte());
-  const std::int32_t count = static_cast<std::int8_t>(input.Byte());
   const std::string_view find = input.Text();
   const std::string_view replacement = input.Text();
   const std::string_view text = input.Rest();
@@ -30,8 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& piece : pieces) {
     if (piece.size() > text.size()) std::abort();
   }
-  TextLeft(text, count);
-  TextMiddle(text, start, count);
   FoldFullWidth(text);
   ToInteger(text);
   ToText(ToNumber(text));

@@ -14,9 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   velmora::fuzz::FuzzInput input(data, size);
   const auto view = static_cast<ValueView>(1 + input.Byte() % kViewCount);
   const auto mode = static_cast<SearchMode>(1 + input.Byte() % 4);
-  std::string eight;
-  for (int i = 0; i < 8; ++i) eight += static_cast<char>(input.Byte());
-  const Bytes8 bytes = ToBytes8(eight);
+  Bytes8 bytes{};
+  for (std::uint8_t& byte : bytes) byte = input.Byte();
   const std::string_view searchText = input.Text();
   const std::string_view maximumText = input.Text();
 

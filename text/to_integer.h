@@ -21,8 +21,4 @@ std::int32_t ToInteger(double value);
 // magnitude gives INT64_MIN.
 std::int64_t TruncateToInt64(double value);
 
-// The floor of a floating-point value as 32 bits; a NaN or a floor outside the int32 range
-// gives INT32_MIN.
-std::int32_t FloorToInteger(double value);
-
 }  // namespace velmora::text

@@ -115,37 +115,37 @@ void BindTimerTick(MainWindow& window, std::string_view control, Handler handler
 
 void BindEvents(MainWindow& window) {
   // The window's created event is its constructor's last step (OnMainWindowCreated).
-  BindFrameMessage(window, "窗口EX1", OnFrameReadyMessage);
-  BindClick(window, "按钮EX进程刷新", OnRefreshProcessesClick);
-  BindLeftButtonUp(window, "组合框EX进程", OnProcessComboMouseUp);
-  BindComboHotItem(window, "组合框EX进程", OnProcessComboHotItemChanged);
-  BindComboItemClicked(window, "组合框EX进程", OnProcessComboSelecting);
-  BindLeftButtonUp(window, "组合框EX一级遍历", OnLevel1ComboMouseUp);
-  BindLeftButtonUp(window, "组合框EX二级遍历", OnLevel2ComboMouseUp);
-  BindCharTyped(window, "编辑框EX基址", OnBaseAddressCharInput);
-  BindClick(window, "按钮EX开始遍历", OnStartTraversalClick);
-  BindClick(window, "按钮EX停止遍历", OnStopTraversalClick);
-  BindClick(window, "按钮EX开始搜索", OnStartSearchClick);
-  BindClick(window, "按钮EX停止搜索", OnStopSearchClick);
-  BindClick(window, "单选框EX相等", OnEqualModeClick);
-  BindClick(window, "单选框EX不等", OnExcludeModeClick);
-  BindClick(window, "单选框EX模糊", OnFuzzyModeClick);
-  BindClick(window, "单选框EX两者之间", OnBetweenModeClick);
+  BindFrameMessage(window, kTitleFrame, OnFrameReadyMessage);
+  BindClick(window, kRefreshProcessesButton, OnRefreshProcessesClick);
+  BindLeftButtonUp(window, kProcessCombo, OnProcessComboMouseUp);
+  BindComboHotItem(window, kProcessCombo, OnProcessComboHotItemChanged);
+  BindComboItemClicked(window, kProcessCombo, OnProcessComboSelecting);
+  BindLeftButtonUp(window, kLevel1Combo, OnLevel1ComboMouseUp);
+  BindLeftButtonUp(window, kLevel2Combo, OnLevel2ComboMouseUp);
+  BindCharTyped(window, kBaseBox, OnBaseAddressCharInput);
+  BindClick(window, kStartTraversalButton, OnStartTraversalClick);
+  BindClick(window, kStopTraversalButton, OnStopTraversalClick);
+  BindClick(window, kStartSearchButton, OnStartSearchClick);
+  BindClick(window, kStopSearchButton, OnStopSearchClick);
+  BindClick(window, kModeRadios[0], OnEqualModeClick);
+  BindClick(window, kModeRadios[1], OnExcludeModeClick);
+  BindClick(window, kModeRadios[2], OnFuzzyModeClick);
+  BindClick(window, kModeRadios[3], OnBetweenModeClick);
   // The search worker reads the search boxes as they stand at every row.
   PublishSearchBoxTexts(window);
 
   // The result lists' mouse events and the watch panel.
-  BindCellDoubleClick(window, "超级列表框EX1", OnTraversalListDoubleClick);
-  BindCellRightDoubleClick(window, "超级列表框EX1", OnTraversalListRightDoubleClick);
-  BindMouseEnter(window, "超级列表框EX1", OnTraversalListMouseEnter);
-  BindCellDoubleClick(window, "超级列表框EX2", OnSearchListDoubleClick);
-  BindCellRightClick(window, "超级列表框EX2", OnSearchListRightClick);
-  BindMouseEnter(window, "超级列表框EX2", OnSearchListMouseEnter);
-  BindClick(window, "选择框EX显示监视", OnShowWatchPanelToggled);
-  BindFrameButton(window, "窗口EX2", OnWatchPanelButtonDown);
-  BindClick(window, "选择框EX开始监视", OnWatchToggled);
-  BindClick(window, "按钮EX监视返回", OnLocateWatchedRowClick);
-  BindTimerTick(window, "时钟1", OnWatchTimer);
+  BindCellDoubleClick(window, kTraversalList, OnTraversalListDoubleClick);
+  BindCellRightDoubleClick(window, kTraversalList, OnTraversalListRightDoubleClick);
+  BindMouseEnter(window, kTraversalList, OnTraversalListMouseEnter);
+  BindCellDoubleClick(window, kSearchList, OnSearchListDoubleClick);
+  BindCellRightClick(window, kSearchList, OnSearchListRightClick);
+  BindMouseEnter(window, kSearchList, OnSearchListMouseEnter);
+  BindClick(window, kShowWatchPanelCheck, OnShowWatchPanelToggled);
+  BindFrameButton(window, kWatchPanel, OnWatchPanelButtonDown);
+  BindClick(window, kWatchCheck, OnWatchToggled);
+  BindClick(window, kLocateWatchedRowButton, OnLocateWatchedRowClick);
+  BindTimerTick(window, kWatchTimer, OnWatchTimer);
 }
 
 }  // namespace velmora::window

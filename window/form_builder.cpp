@@ -28,15 +28,15 @@ QButtonGroup& RadioGroupOf(QWidget* container) {
   return *group;
 }
 
-QWidget* CreateWidget(const ControlSpec& spec, QWidget* container) {
-  const QString caption = ToDisplay(Gbk(spec.caption));
-  switch (spec.kind) {
+QWidget* CreateWidget(const StoredControl& control, QWidget* container) {
+  const QString caption = ToDisplay(Gbk(control.caption));
+  switch (control.kind) {
     case ControlKind::kFrame: {
-      const bool windowTitle = (spec.flags & start::kWindowTitle) != 0;
+      const bool windowTitle = (control.flags & start::kWindowTitle) != 0;
       auto* frame = new FrameControl(
           windowTitle ? FrameControl::Role::kWindowFrame : FrameControl::Role::kPanel, container);
       if (windowTitle) frame->SetPicture(VelmoraIcon());
-      frame->SetCaption(Gbk(spec.caption));
+      frame->SetCaption(Gbk(control.caption));
       return frame;
     }
     case ControlKind::kButton:
@@ -44,8 +44,8 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* container) {
     case ControlKind::kLabel: {
       auto* label = new QLabel(caption, container);
       Qt::Alignment alignment = Qt::AlignRight;
-      if (spec.flags & start::kTextLeft) alignment = Qt::AlignLeft;
-      if (spec.flags & start::kTextCentre) alignment = Qt::AlignHCenter;
+      if (control.flags & start::kTextLeft) alignment = Qt::AlignLeft;
+      if (control.flags & start::kTextCentre) alignment = Qt::AlignHCenter;
       label->setAlignment(alignment | Qt::AlignVCenter);
       // Keeps a right-aligned caption off the edit box that starts where the label ends.
       if (alignment == Qt::AlignRight) label->setIndent(2);
@@ -55,12 +55,12 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* container) {
       auto* box = new QCheckBox(caption, container);
       // Covers the edge of the group frame it stands on.
       box->setAutoFillBackground(true);
-      box->setChecked((spec.flags & start::kChecked) != 0);
+      box->setChecked((control.flags & start::kChecked) != 0);
       return box;
     }
     case ControlKind::kRadio: {
       auto* radio = new QRadioButton(caption, container);
-      radio->setChecked((spec.flags & start::kChecked) != 0);
+      radio->setChecked((control.flags & start::kChecked) != 0);
       RadioGroupOf(container).addButton(radio);
       return radio;
     }
@@ -72,7 +72,7 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* container) {
       return new QGroupBox(caption, container);
     case ControlKind::kTab: {
       auto* tab = new TabControl(container);
-      tab->setGeometry(spec.x, spec.y, spec.width, spec.height);
+      tab->setGeometry(control.x, control.y, control.width, control.height);
       for (const QString& title : caption.split(u'|')) tab->AddPage(FromDisplay(title));
       tab->SetCurrentPage(1);
       return tab;
@@ -92,21 +92,21 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* container) {
 
 }  // namespace
 
-QObject* CreateControl(const ControlSpec& spec, QWidget* container) {
+QObject* CreateControl(const StoredControl& control, QWidget* container) {
   const QString name =
-      QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size()));
-  if (spec.kind == ControlKind::kTimer) {
+      QString::fromUtf8(control.name.data(), static_cast<qsizetype>(control.name.size()));
+  if (control.kind == ControlKind::kTimer) {
     // Stopped: an interval of 0 and not started.
     auto* timer = new QTimer(container);
     timer->setObjectName(name);
     timer->setInterval(0);
     return timer;
   }
-  QWidget* widget = CreateWidget(spec, container);
+  QWidget* widget = CreateWidget(control, container);
   widget->setObjectName(name);
-  widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
-  if (spec.flags & start::kDisabled) widget->setEnabled(false);
-  if (spec.flags & start::kHidden) widget->setVisible(false);
+  widget->setGeometry(control.x, control.y, control.width, control.height);
+  if (control.flags & start::kDisabled) widget->setEnabled(false);
+  if (control.flags & start::kHidden) widget->setVisible(false);
   return widget;
 }
 

@@ -7,8 +7,8 @@
 
 namespace velmora::window {
 
-// Creates the control a stored spec describes in its container, with its name, place, caption
-// or text and start state.
-QObject* CreateControl(const ControlSpec& spec, QWidget* container);
+// Creates the control as the form stores it, in its container: its name, place, caption or
+// text and start state.
+QObject* CreateControl(const StoredControl& control, QWidget* container);
 
 }  // namespace velmora::window

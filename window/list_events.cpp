@@ -6,7 +6,7 @@
 #include "window/list_operations.h"
 #include "window/logic/clipboard_text.h"
 #include "window/main_window.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/tab_control.h"
 #include "window/texts.h"
 
@@ -14,14 +14,6 @@ namespace velmora::window {
 namespace {
 
 constexpr int kTraversalPage = 1;
-
-ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX1");
-}
-
-ResultListView& SearchList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX2");
-}
 
 void CopyCell(const ResultListView& list, int row, int column) {
   CopyTextToClipboard(ClipboardText(ListCellText(list, row, column), column));
@@ -48,7 +40,7 @@ void OnSearchListRightClick(MainWindow& window, int row, int /*column*/) {
   ListSelectRow(traversalList, source);
   ListSelectRow(searchList, row);
   ListScrollToRow(traversalList, source);
-  window.Find<TabControl>("选择夹EX1")->SetCurrentPage(kTraversalPage);
+  window.Find<TabControl>(kResultTabs)->SetCurrentPage(kTraversalPage);
 }
 
 void OnTraversalListMouseEnter(MainWindow& window) {

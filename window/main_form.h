@@ -45,7 +45,8 @@ enum class Anchor : std::uint8_t {
   kCentre,        // keeps its place relative to the window's middle
 };
 
-struct ControlSpec {
+// One control as the form stores it.
+struct StoredControl {
   ControlKind kind;
   std::string_view name;        // the objectName (UTF-8)
   std::string_view container;   // the containing control; empty: the main window
@@ -61,6 +62,6 @@ inline constexpr int kMainWindowWidth = 800;
 inline constexpr int kMainWindowHeight = 542;
 
 // Every control, containers before their contents, in stacking order (later ones lie on top).
-std::span<const ControlSpec> MainForm();
+std::span<const StoredControl> MainForm();
 
 }  // namespace velmora::window

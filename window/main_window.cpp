@@ -26,20 +26,20 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::LoadForm() {
-  for (const ControlSpec& spec : MainForm()) {
+  for (const StoredControl& stored : MainForm()) {
     QWidget* container = this;
-    if (!spec.container.empty()) {
-      container = Find<QWidget>(spec.container);
-      if (auto* tab = qobject_cast<TabControl*>(container)) container = tab->Page(spec.page);
+    if (!stored.container.empty()) {
+      container = Find<QWidget>(stored.container);
+      if (auto* tab = qobject_cast<TabControl*>(container)) container = tab->Page(stored.page);
     }
-    QObject* control = CreateControl(spec, container);
+    QObject* control = CreateControl(stored, container);
     controls_.insert(control->objectName(), control);
-    if (auto* widget = qobject_cast<QWidget*>(control); widget && spec.anchor != Anchor::kFixed) {
-      anchored_.push_back({widget, widget->geometry(), spec.anchor});
+    if (auto* widget = qobject_cast<QWidget*>(control); widget && stored.anchor != Anchor::kFixed) {
+      anchored_.push_back({widget, widget->geometry(), stored.anchor});
     }
   }
   // The full ring stands behind the progress ring in a colour of its own.
-  Find<RingProgress>("进度条EX2")->SetColour(QColor(0xd8, 0xdd, 0xe3));
+  Find<RingProgress>(kProgressBackRing)->SetColour(QColor(0xd8, 0xdd, 0xe3));
 }
 
 void MainWindow::resizeEvent(QResizeEvent*) {

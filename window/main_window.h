@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window: built from its stored form, bound to its handlers, and set up as the first
-// work of the event loop. Handlers reach its controls by their names.
+// work of the event loop. Handlers reach its controls by their names (window/control_names.h).
 
 #include <QHash>
 #include <QRect>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/process_port.h"
+#include "window/control_names.h"
 #include "window/job_state.h"
 #include "window/main_form.h"
 

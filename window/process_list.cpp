@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "text/to_text.h"
 #include "window/combo_items.h"
 #include "window/frame_control.h"
@@ -12,11 +12,11 @@ namespace velmora::window {
 namespace {
 
 QComboBox& ProcessCombo(MainWindow& window) {
-  return *window.Find<QComboBox>("组合框EX进程");
+  return *window.Find<QComboBox>(kProcessCombo);
 }
 
 void SetTitle(MainWindow& window, std::string title) {
-  window.Find<FrameControl>("窗口EX1")->SetCaption(std::move(title));
+  window.Find<FrameControl>(kTitleFrame)->SetCaption(std::move(title));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ std::string ProcessItemText(std::string_view name, std::int32_t id) {
 }
 
 void RefreshProcessList(MainWindow& window) {
-  app::ProcessListRecord& list = app::ProcessList;
+  state::ProcessListRecord& list = state::ProcessList;
   list.Names = {};
   list.Ids = {};
   EnumerateProcesses(window.Port(), list.Names, list.Ids);

@@ -12,9 +12,13 @@ namespace velmora::window {
 // and it takes every batch handed over by then, so a window thread that falls behind catches up
 // in one insertion instead of finding a backlog of events that it serves all at once.
 struct RowBatches::Queue {
-  explicit Queue(ResultListView& resultList) : list(resultList) {}
+  Queue(ResultListView& resultList, std::uint64_t listGeneration)
+      : list(resultList), generation(listGeneration) {}
+
+  bool StillThisJobs() const { return list.Model().Generation() == generation; }
 
   ResultListView& list;
+  const std::uint64_t generation;
   std::mutex mutex;
   std::vector<std::vector<ResultRow>> batches;
   bool appendPosted = false;
@@ -29,21 +33,27 @@ void AppendHandedOver(RowBatches::Queue& queue) {
     batches = std::exchange(queue.batches, {});
     queue.appendPosted = false;
   }
-  queue.list.Model().AppendBatches(std::move(batches));
+  if (queue.StillThisJobs()) queue.list.Model().AppendBatches(std::move(batches));
 }
 
 }  // namespace
 
-RowBatches::RowBatches(ResultListView& list) : queue_(std::make_shared<Queue>(list)) {}
+RowBatches::RowBatches(ResultListView& list, std::uint64_t generation)
+    : queue_(std::make_shared<Queue>(list, generation)) {}
 
 void RowBatches::Add(ResultRow row) {
-  const auto now = std::chrono::steady_clock::now();
   if (pending_.empty()) {
     pending_.reserve(kMaxRows);
-    firstPending_ = now;
+    firstPending_ = std::chrono::steady_clock::now();
   }
   pending_.push_back(std::move(row));
-  if (pending_.size() >= kMaxRows || now - firstPending_ >= kMaxWait) Flush();
+  // The clock is asked every kClockRows rows only: a search that copies most rows would
+  // otherwise spend a fifth of its time reading it.
+  const bool full = pending_.size() >= kMaxRows;
+  if (full || (pending_.size() % kClockRows == 0 &&
+               std::chrono::steady_clock::now() - firstPending_ >= kMaxWait)) {
+    Flush();
+  }
 }
 
 void RowBatches::Flush() {
@@ -57,6 +67,15 @@ void RowBatches::Flush() {
     post = !std::exchange(queue_->appendPosted, true);
   }
   if (post) PostToWindow([queue = queue_] { AppendHandedOver(*queue); });
+}
+
+void RowBatches::Finish(std::function<void()> endStep) {
+  Flush();
+  // Calls run in the order posted, so the append that takes the last batch runs before this.
+  PostToWindow([queue = queue_, endStep = std::move(endStep)] {
+    if (queue->StillThisJobs()) queue->list.Redraw();
+    if (endStep) endStep();
+  });
 }
 
 }  // namespace velmora::window

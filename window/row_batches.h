@@ -2,9 +2,12 @@
 
 // Rows a worker hands to a result list: gathered on the worker and passed to the window thread
 // in batches, by count and by time, so a million rows make a few hundred calls, not a million.
+// Both jobs hand their rows over so: the traversal to the first list, the search to the second.
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,14 +21,22 @@ class RowBatches {
  public:
   static constexpr std::size_t kMaxRows = 8192;
   static constexpr std::chrono::milliseconds kMaxWait{25};
+  // How many rows pass between two looks at the clock.
+  static constexpr std::size_t kClockRows = 64;
 
-  // `list` must outlive the worker (the window joins its workers before it goes).
-  explicit RowBatches(ResultListView& list);
+  // `list` must outlive the worker (the window joins its workers before it goes). `generation`
+  // is the list's generation once the job has emptied it, taken on the window thread: rows reach
+  // the list only while it holds this job's rows, so a list emptied since takes none of them.
+  RowBatches(ResultListView& list, std::uint64_t generation);
 
-  // Keeps the row; passes the batch on once it is full or the oldest row has waited long enough.
+  // Keeps the row; passes the batch on once it is full or, looked at every kClockRows rows, the
+  // oldest row has waited long enough.
   void Add(ResultRow row);
   // Passes on whatever is kept.
   void Flush();
+  // Passes on whatever is kept; once every row has reached the list, the window thread draws the
+  // list again (while it holds this job's rows) and runs `endStep`, when given.
+  void Finish(std::function<void()> endStep);
 
   struct Queue;
 

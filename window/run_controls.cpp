@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/logic/progress_rule.h"
 #include "window/main_window.h"
 #include "window/result_list_view.h"
@@ -23,25 +23,25 @@ struct FlipStep {
 };
 
 constexpr std::array<FlipStep, 8> kTraversalToggle = {{
-    {"进度条EX1", Flip::kVisible},
-    {"进度条EX2", Flip::kVisible},
-    {"标签EX进度", Flip::kVisible},
-    {"超级列表框EX1", Flip::kDisabled},
-    {"按钮EX开始遍历", Flip::kDisabled},
-    {"按钮EX开始搜索", Flip::kDisabled},
-    {"选择夹EX1", Flip::kDisabled},
-    {"按钮EX停止遍历", Flip::kDisabled},
+    {kProgressRing, Flip::kVisible},
+    {kProgressBackRing, Flip::kVisible},
+    {kProgressLabel, Flip::kVisible},
+    {kTraversalList, Flip::kDisabled},
+    {kStartTraversalButton, Flip::kDisabled},
+    {kStartSearchButton, Flip::kDisabled},
+    {kResultTabs, Flip::kDisabled},
+    {kStopTraversalButton, Flip::kDisabled},
 }};
 
 constexpr std::array<FlipStep, 8> kSearchToggle = {{
-    {"按钮EX开始搜索", Flip::kDisabled},
-    {"按钮EX停止搜索", Flip::kDisabled},
-    {"按钮EX开始遍历", Flip::kDisabled},
-    {"进度条EX2", Flip::kVisible},
-    {"进度条EX1", Flip::kVisible},
-    {"标签EX进度", Flip::kVisible},
-    {"超级列表框EX2", Flip::kDisabled},
-    {"选择夹EX1", Flip::kDisabled},
+    {kStartSearchButton, Flip::kDisabled},
+    {kStopSearchButton, Flip::kDisabled},
+    {kStartTraversalButton, Flip::kDisabled},
+    {kProgressBackRing, Flip::kVisible},
+    {kProgressRing, Flip::kVisible},
+    {kProgressLabel, Flip::kVisible},
+    {kSearchList, Flip::kDisabled},
+    {kResultTabs, Flip::kDisabled},
 }};
 
 // Flips a control's own state: its own disabled flag, not the one it inherits from a disabled
@@ -55,7 +55,7 @@ void Apply(MainWindow& window, const std::array<FlipStep, 8>& steps) {
       control.setEnabled(control.testAttribute(Qt::WA_ForceDisabled));
     }
   }
-  app::ProgressDone.store(0);
+  state::ProgressDone.store(0);
 }
 
 void Toggle(MainWindow& window, RunState job) {
@@ -64,13 +64,13 @@ void Toggle(MainWindow& window, RunState job) {
 }
 
 void ShowProgress(MainWindow& window, const ProgressDisplay& display) {
-  window.Find<RingProgress>("进度条EX1")->SetPosition(display.position);
-  window.Find<QLabel>("标签EX进度")->setText(ToDisplay(display.caption));
+  window.Find<RingProgress>(kProgressRing)->SetPosition(display.position);
+  window.Find<QLabel>(kProgressLabel)->setText(ToDisplay(display.caption));
 }
 
 void Stop(MainWindow& window, RunState job, std::string_view list) {
   if (window.Jobs().run != job) return;
-  app::StopRequested.store(true);
+  state::StopRequested.store(true);
   window.Find<ResultListView>(list)->Redraw();
   LeaveRunning(window, job);
 }
@@ -107,19 +107,19 @@ void AdvanceProgress(MainWindow& window) {
 }
 
 void AdvanceProgressBy(MainWindow& window, std::int32_t rows) {
-  const std::int32_t before = app::ProgressDone.fetch_add(rows);
+  const std::int32_t before = state::ProgressDone.fetch_add(rows);
   const auto after = static_cast<std::int32_t>(static_cast<std::int64_t>(before) + rows);
-  if (auto display = ProgressAfterRows(before, after, app::ProgressTotal.load())) {
+  if (auto display = ProgressAfterRows(before, after, state::ProgressTotal.load())) {
     PostToWindow([&window, display = std::move(*display)] { ShowProgress(window, display); });
   }
 }
 
 void OnStopTraversalClick(MainWindow& window) {
-  Stop(window, RunState::kTraversal, "超级列表框EX1");
+  Stop(window, RunState::kTraversal, kTraversalList);
 }
 
 void OnStopSearchClick(MainWindow& window) {
-  Stop(window, RunState::kSearch, "超级列表框EX2");
+  Stop(window, RunState::kSearch, kSearchList);
 }
 
 }  // namespace velmora::window

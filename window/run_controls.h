@@ -5,9 +5,9 @@
 // buttons.
 //
 // A worker reuses them so:
-//   StartWorker(app::SearchThread, [&window] { ... });       // from the start click
+//   StartWorker(state::SearchThread, [&window] { ... });       // from the start click
 //   CallOnWindow([&] { ResetProgressDisplay(window); EnterRunning(window, RunState::kSearch); });
-//   app::ProgressTotal = rows;
+//   state::ProgressTotal = rows;
 //   for each row { ...; AdvanceProgress(window); if (StopRequested) { clear it; return; } }
 //   PostToWindow([&window] { LeaveRunning(window, RunState::kSearch); });  // the end step
 

@@ -1,18 +1,18 @@
 #include "window/search.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
 #include <optional>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/logic/row_matcher.h"
 #include "window/logic/search_inputs.h"
 #include "window/logic/warning_texts.h"
 #include "window/main_window.h"
 #include "window/message_boxes.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
+#include "window/row_batches.h"
 #include "window/run_controls.h"
 #include "window/search_results.h"
 #include "window/tab_control.h"
@@ -21,8 +21,9 @@
 namespace velmora::window {
 namespace {
 
-constexpr std::size_t kSearchBox = 0;
-constexpr std::size_t kMaximumBox = 1;
+// The search boxes' texts as JobState::searchBoxes holds them.
+constexpr std::size_t kSearchText = 0;
+constexpr std::size_t kMaximumText = 1;
 
 // Rows examined per hold of the first list's lock.
 constexpr std::int32_t kExamineSliceRows = 1 << 14;
@@ -34,15 +35,15 @@ struct SearchStart {
   const ResultListModel* firstList = nullptr;
   std::int32_t rowCount = 0;
   std::uint64_t firstListGeneration = 0;
-  SearchListGeneration secondListGeneration = 0;
-  QPointer<MainWindow> window;
+  ResultListView* secondList = nullptr;
+  std::uint64_t secondListGeneration = 0;
   // The second list's former rows, freed on the worker.
   ResultRows formerResults;
 };
 
 // The number of the first checked radio button of the table, or `fallback` when none is.
 template <std::size_t N>
-int FirstChecked(const app::ControlRefTable<N>& table, int fallback) {
+int FirstChecked(const state::ControlRefTable<N>& table, int fallback) {
   for (std::size_t k = 1; k <= N; ++k) {
     if (auto* radio = qobject_cast<QRadioButton*>(table.At(k)); radio && radio->isChecked()) {
       return static_cast<int>(k);
@@ -56,23 +57,23 @@ int FirstChecked(const app::ControlRefTable<N>& table, int fallback) {
 // page shown, the progress at 0 %, the search's running state entered, and the view and the mode
 // taken.
 std::optional<SearchStart> StartSearch(MainWindow& window) {
-  const ResultListModel& firstList = window.Find<ResultListView>("超级列表框EX1")->Model();
+  const ResultListModel& firstList = TraversalList(window).Model();
   if (firstList.RowCount() == 0 || window.Jobs().run != RunState::kIdle) return std::nullopt;
-  ResultListView& secondList = *window.Find<ResultListView>("超级列表框EX2");
+  ResultListView& secondList = SearchList(window);
   SearchStart start;
   start.formerResults = secondList.Model().TakeRows();
-  window.Find<TabControl>("选择夹EX1")->SetCurrentPage(2);
+  window.Find<TabControl>(kResultTabs)->SetCurrentPage(2);
   ResetProgressDisplay(window);
   EnterRunning(window, RunState::kSearch);
-  app::ProgressTotal.store(firstList.RowCount());
+  state::ProgressTotal.store(firstList.RowCount());
   // Before set-up no radio button is in the tables; the stored choices stand then.
-  start.view = static_cast<ValueView>(FirstChecked(app::ViewRadioTable, 1));
-  start.mode = static_cast<SearchMode>(FirstChecked(app::ModeRadioTable, 1));
+  start.view = static_cast<ValueView>(FirstChecked(state::ViewRadioTable, 1));
+  start.mode = static_cast<SearchMode>(FirstChecked(state::ModeRadioTable, 1));
   start.firstList = &firstList;
   start.rowCount = firstList.RowCount();
   start.firstListGeneration = firstList.Generation();
+  start.secondList = &secondList;
   start.secondListGeneration = secondList.Model().Generation();
-  start.window = &window;
   return start;
 }
 
@@ -80,12 +81,12 @@ std::optional<SearchStart> StartSearch(MainWindow& window) {
 
 void PublishSearchBoxTexts(MainWindow& window) {
   PublishedTexts& boxes = window.Jobs().searchBoxes;
-  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索1"), boxes, kSearchBox);
-  PublishEditText(*window.Find<QLineEdit>("编辑框EX搜索2"), boxes, kMaximumBox);
+  PublishEditText(*window.Find<QLineEdit>(kSearchBox), boxes, kSearchText);
+  PublishEditText(*window.Find<QLineEdit>(kMaximumBox), boxes, kMaximumText);
 }
 
 void OnStartSearchClick(MainWindow& window) {
-  StartWorker(app::SearchThread, [&window] { SearchThreadMain(window); });
+  StartWorker(state::SearchThread, [&window] { SearchThreadMain(window); });
 }
 
 void SearchThreadMain(MainWindow& window) {
@@ -97,10 +98,10 @@ void RunSearch(MainWindow& window) {
   if (!start) return;
   start->formerResults = {};
 
-  SearchResultsWriter results(start->window, start->secondListGeneration);
+  RowBatches results(*start->secondList, start->secondListGeneration);
   PublishedTexts::Reader boxes(window.Jobs().searchBoxes);
   if (const auto warning =
-          CheckSearchInputs(start->mode, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
+          CheckSearchInputs(start->mode, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
     // No button captions: the box shows its own.
     ShowMessageBoxFromWorker(
         window, {.title = std::string(kWarningTitle), .message = *warning, .buttons = {}});
@@ -123,11 +124,11 @@ void RunSearch(MainWindow& window) {
             AdvanceProgress(window);
             boxes.Refresh();
             const ResultRow& row = rows[static_cast<std::size_t>(k - 1)];
-            if (matcher.Matches(row.bytes, boxes.Text(kSearchBox), boxes.Text(kMaximumBox))) {
-              results.CopyRowToSearchResults(row, k);
+            if (matcher.Matches(row.bytes, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
+              results.Add(SearchCopyOfRow(row, k));
             }
-            if (app::StopRequested.load(std::memory_order_relaxed)) {
-              app::StopRequested.store(false);
+            if (state::StopRequested.load(std::memory_order_relaxed)) {
+              state::StopRequested.store(false);
               stopped = true;
               break;
             }

@@ -1,6 +1,6 @@
 #include <QAbstractButton>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/main_window.h"
 #include "window/search.h"
 
@@ -11,14 +11,14 @@ namespace {
 constexpr std::size_t kFirstTextView = 7;
 
 void SetTextViewsEnabled(bool enabled) {
-  for (std::size_t v = kFirstTextView; v <= app::ViewRadioTable.kSize; ++v) {
-    if (QWidget* radio = app::ViewRadioTable.At(v)) radio->setEnabled(enabled);
+  for (std::size_t v = kFirstTextView; v <= state::ViewRadioTable.kSize; ++v) {
+    if (QWidget* radio = state::ViewRadioTable.At(v)) radio->setEnabled(enabled);
   }
 }
 
 // Modes 1 to 3 compare one text: the maximum box has no use, every view has.
 void ChooseSingleTextMode(MainWindow& window) {
-  window.Find<QWidget>("编辑框EX搜索2")->setEnabled(false);
+  window.Find<QWidget>(kMaximumBox)->setEnabled(false);
   SetTextViewsEnabled(true);
 }
 
@@ -37,13 +37,13 @@ void OnFuzzyModeClick(MainWindow& window) {
 }
 
 void OnBetweenModeClick(MainWindow& window) {
-  window.Find<QWidget>("编辑框EX搜索2")->setEnabled(true);
+  window.Find<QWidget>(kMaximumBox)->setEnabled(true);
   SetTextViewsEnabled(false);
-  for (std::size_t v = kFirstTextView; v <= app::ViewRadioTable.kSize; ++v) {
-    auto* radio = qobject_cast<QAbstractButton*>(app::ViewRadioTable.At(v));
+  for (std::size_t v = kFirstTextView; v <= state::ViewRadioTable.kSize; ++v) {
+    auto* radio = qobject_cast<QAbstractButton*>(state::ViewRadioTable.At(v));
     if (radio && radio->isChecked()) {
       // Checking 单字节 unchecks the other views of the group.
-      window.Find<QAbstractButton>("单选框EX单字节")->setChecked(true);
+      window.Find<QAbstractButton>(kViewRadios[0])->setChecked(true);
       return;
     }
   }

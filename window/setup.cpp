@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/combo_items.h"
 #include "window/frame_control.h"
+#include "window/logic/chain_expression.h"
+#include "window/logic/warning_texts.h"
 #include "window/main_window.h"
 #include "window/process_list.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/ring_progress.h"
 #include "window/search_results.h"
 #include "window/texts.h"
@@ -15,24 +17,14 @@
 namespace velmora::window {
 namespace {
 
-constexpr std::array<std::string_view, 10> kOffsetEdits = {
-    "编辑框EX一级偏移", "编辑框EX二级偏移", "编辑框EX三级偏移", "编辑框EX四级偏移",
-    "编辑框EX五级偏移", "编辑框EX六级偏移", "编辑框EX七级偏移", "编辑框EX八级偏移",
-    "编辑框EX九级偏移", "编辑框EX十级偏移"};
-constexpr std::array<std::string_view, 9> kViewRadios = {
-    "单选框EX单字节",   "单选框EX双字节",   "单选框EX四字节", "单选框EX八字节", "单选框EX小数型",
-    "单选框EX双精小数", "单选框EX字节数组", "单选框EXASCII",  "单选框EXUNICODE"};
-constexpr std::array<std::string_view, 4> kModeRadios = {"单选框EX相等", "单选框EX不等",
-                                                         "单选框EX模糊", "单选框EX两者之间"};
-
 template <std::size_t N>
-void FillTable(app::ControlRefTable<N>& table, const MainWindow& window,
+void FillTable(state::ControlRefTable<N>& table, const MainWindow& window,
                const std::array<std::string_view, N>& names) {
   for (std::size_t k = 1; k <= N; ++k) table.Set(k, window.Find<QWidget>(names[k - 1]));
 }
 
 void AppendResultColumns(ResultListView& list) {
-  for (const ColumnSpec& column : kResultColumns) {
+  for (const ResultColumn& column : kResultColumns) {
     list.AppendColumn({.title = Gbk(column.title),
                        .width = column.width,
                        .minimumWidth = column.minimumWidth,
@@ -45,7 +37,7 @@ void AppendResultColumns(ResultListView& list) {
 }  // namespace
 
 void OnMainWindowCreated(MainWindow& window) {
-  window.Find<FrameControl>("窗口EX1")->PostFrameMessage();
+  window.Find<FrameControl>(kTitleFrame)->PostFrameMessage();
 }
 
 void OnFrameReadyMessage(MainWindow& window) {
@@ -53,35 +45,35 @@ void OnFrameReadyMessage(MainWindow& window) {
   // A worker never draws: whatever it changes reaches the widgets through the window thread, so
   // only the numeric-reference display needs switching on here.
   SetNumericRefDecoding(true);
-  window.setWindowIcon(QIcon(window.Find<FrameControl>("窗口EX1")->Picture()));
-  FillTable(app::OffsetEditTable, window, kOffsetEdits);
-  FillTable(app::ViewRadioTable, window, kViewRadios);
-  FillTable(app::ModeRadioTable, window, kModeRadios);
-  AppendResultColumns(*window.Find<ResultListView>("超级列表框EX1"));
-  AppendResultColumns(*window.Find<ResultListView>("超级列表框EX2"));
-  window.Find<ResultListView>("超级列表框EX2")->Model().SetCellTextFunction(&SearchResultCellText);
-  window.Find<RingProgress>("进度条EX1")->SetStyle(RingProgressStyle);
-  window.Find<RingProgress>("进度条EX2")->SetStyle(RingProgressStyle);
-  QComboBox& level1 = *window.Find<QComboBox>("组合框EX一级遍历");
-  QComboBox& level2 = *window.Find<QComboBox>("组合框EX二级遍历");
-  for (std::u16string_view name : kLevelNames) {
-    ComboAddItem(level1, Gbk(name));
-    ComboAddItem(level2, Gbk(name));
+  window.setWindowIcon(QIcon(window.Find<FrameControl>(kTitleFrame)->Picture()));
+  FillTable(state::OffsetEditTable, window, kOffsetBoxes);
+  FillTable(state::ViewRadioTable, window, kViewRadios);
+  FillTable(state::ModeRadioTable, window, kModeRadios);
+  AppendResultColumns(TraversalList(window));
+  AppendResultColumns(SearchList(window));
+  SearchList(window).Model().SetCellTextFunction(&SearchResultCellText);
+  window.Find<RingProgress>(kProgressRing)->SetStyle(RingProgressStyle);
+  window.Find<RingProgress>(kProgressBackRing)->SetStyle(RingProgressStyle);
+  QComboBox& level1 = *window.Find<QComboBox>(kLevel1Combo);
+  QComboBox& level2 = *window.Find<QComboBox>(kLevel2Combo);
+  for (int level = 1; level <= kLevelCount; ++level) {
+    ComboAddItem(level1, std::string(LevelName(level)));
+    ComboAddItem(level2, std::string(LevelName(level)));
   }
   ComboSetCurrentItem(level1, 1);
   ComboSetCurrentItem(level2, 2);
 }
 
 void OnProcessComboMouseUp(MainWindow& window) {
-  ComboDropDown(*window.Find<QComboBox>("组合框EX进程"));
+  ComboDropDown(*window.Find<QComboBox>(kProcessCombo));
 }
 
 void OnLevel1ComboMouseUp(MainWindow& window) {
-  ComboDropDown(*window.Find<QComboBox>("组合框EX一级遍历"));
+  ComboDropDown(*window.Find<QComboBox>(kLevel1Combo));
 }
 
 void OnLevel2ComboMouseUp(MainWindow& window) {
-  ComboDropDown(*window.Find<QComboBox>("组合框EX二级遍历"));
+  ComboDropDown(*window.Find<QComboBox>(kLevel2Combo));
 }
 
 }  // namespace velmora::window

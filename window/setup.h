@@ -14,12 +14,8 @@ namespace velmora::window {
 
 class MainWindow;
 
-// Level k's name is element k - 1.
-inline constexpr std::array<std::u16string_view, 10> kLevelNames = {
-    u"一级偏移", u"二级偏移", u"三级偏移", u"四级偏移", u"五级偏移",
-    u"六级偏移", u"七级偏移", u"八级偏移", u"九级偏移", u"十级偏移"};
-
-struct ColumnSpec {
+// A column of the result lists: its title, its start and minimum widths, how its cells align.
+struct ResultColumn {
   std::u16string_view title;
   int width;
   int minimumWidth;
@@ -27,7 +23,7 @@ struct ColumnSpec {
 };
 
 // The ten columns of both result lists: the chain, then the nine value views.
-inline constexpr std::array<ColumnSpec, 10> kResultColumns = {{
+inline constexpr std::array<ResultColumn, 10> kResultColumns = {{
     {u"地址", 150, 100, false},
     {u"单字节", 100, 100, false},
     {u"双字节", 100, 100, false},

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <thread>
 
-#include "app/globals.h"
 #include "memory/target_access.h"
+#include "state/globals.h"
 #include "window/combo_items.h"
 #include "window/engine/traversal_engine.h"
 #include "window/logic/warning_texts.h"
 #include "window/main_window.h"
 #include "window/message_boxes.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/row_batches.h"
 #include "window/run_controls.h"
 #include "window/tab_control.h"
@@ -26,16 +26,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kPauseBeforeIdle{10};
 
-ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX1");
-}
-
 // On the window thread: the process chosen in the list, nullopt when none is.
 std::optional<platform::ProcessId> ChosenProcess(MainWindow& window) {
-  const int item = ComboCurrentItem(*window.Find<QComboBox>("组合框EX进程"));
+  const int item = ComboCurrentItem(*window.Find<QComboBox>(kProcessCombo));
   if (item == 0) return std::nullopt;
   const auto at = static_cast<std::size_t>(item - 1);
-  const auto& ids = app::ProcessList.Ids;
+  const auto& ids = state::ProcessList.Ids;
   return at < ids.size() ? static_cast<platform::ProcessId>(ids[at]) : 0;
 }
 
@@ -51,22 +47,30 @@ std::optional<std::string_view> CannotOpenText(platform::ProcessPort& port,
              : kCannotOpenEndedText;
 }
 
+// What the worker takes from the window thread as the run begins.
+struct Begun {
+  // The former run's rows, which the worker frees so the window thread never waits for millions
+  // of rows to go.
+  ResultRows formerRows;
+  std::uint64_t listGeneration = 0;  // the emptied list's
+};
+
 // On the window thread, once a process is chosen: empties the list, shows 0 %, brings the
-// results page forward, drops the watched row and enters the running state. Gives the former
-// run's rows, which the worker frees so the window thread never waits for millions of rows to go.
-ResultRows BeginOnWindow(MainWindow& window) {
-  ResultRows formerRows = TraversalList(window).Model().TakeRows();
+// results page forward, drops the watched row and enters the running state.
+Begun BeginOnWindow(MainWindow& window) {
+  ResultListModel& list = TraversalList(window).Model();
+  Begun begun{.formerRows = list.TakeRows(), .listGeneration = list.Generation()};
   ResetProgressDisplay(window);
-  window.Find<TabControl>("选择夹EX1")->SetCurrentPage(1);
-  app::WatchedRow.store(0);
+  window.Find<TabControl>(kResultTabs)->SetCurrentPage(1);
+  state::WatchedRow.store(0);
   EnterRunning(window, RunState::kTraversal);
-  return formerRows;
+  return begun;
 }
 
 // The stop point: true, and the request cleared, when a stop was requested.
 bool TakeStopRequest() {
-  if (!app::StopRequested.load()) return false;
-  app::StopRequested.store(false);
+  if (!state::StopRequested.load()) return false;
+  state::StopRequested.store(false);
   return true;
 }
 
@@ -80,7 +84,7 @@ class WindowTraversalSource final : public TraversalSource {
     const std::string& typed = controls_.Read().base;
     if (!published_ || typed != *published_) {
       published_ = typed;
-      app::CurrentExpression.Set(typed);
+      state::CurrentExpression.Set(typed);
     }
     return typed;
   }
@@ -101,11 +105,11 @@ class WindowTraversalSource final : public TraversalSource {
 // point clears a stop request and ends the run.
 class WindowTraversalSink final : public TraversalSink {
  public:
-  WindowTraversalSink(MainWindow& window, TraversalMode mode)
-      : window_(window), mode_(mode), batches_(TraversalList(window)) {}
+  WindowTraversalSink(MainWindow& window, TraversalMode mode, std::uint64_t listGeneration)
+      : window_(window), mode_(mode), batches_(TraversalList(window), listGeneration) {}
 
   void TakeBatch(std::vector<TraversedRow>& rows, const OffsetTexts& lastOffsets) override {
-    if (mode_ != TraversalMode::kNoSweep) app::WorkingOffsets = lastOffsets;
+    if (mode_ != TraversalMode::kNoSweep) state::WorkingOffsets = lastOffsets;
     for (TraversedRow& traversed : rows) {
       ResultRow row;
       row.chain = std::move(traversed.chain);
@@ -117,7 +121,8 @@ class WindowTraversalSink final : public TraversalSink {
   }
   bool GoOn() override { return !TakeStopRequest(); }
   void TargetEnded() override { targetEnded_ = true; }
-  void Flush() { batches_.Flush(); }
+  // The rows kept reach the list, which is drawn again, then `endStep` runs; window thread.
+  void Finish(std::function<void()> endStep) { batches_.Finish(std::move(endStep)); }
   bool HasTargetEnded() const { return targetEnded_; }
 
  private:
@@ -143,7 +148,7 @@ int OnBaseAddressCharInput(MainWindow&, int code) {
 }
 
 void OnStartTraversalClick(MainWindow& window) {
-  StartWorker(app::TraversalThread, [&window] { TraversalThreadMain(window); });
+  StartWorker(state::TraversalThread, [&window] { TraversalThreadMain(window); });
 }
 
 void TraversalThreadMain(MainWindow& window) {
@@ -152,15 +157,7 @@ void TraversalThreadMain(MainWindow& window) {
 
 void RunTraversalChecks(MainWindow& window) {
   TraversalControlReader controls(window.Jobs().traversalControls);
-  const TraversalControlValues& values = controls.Read();
-  const TraversalDecision decision = CheckTraversalInputs({.base = values.base,
-                                                           .offsets = values.offsets,
-                                                           .sweep1 = values.sweep1,
-                                                           .level1 = values.level1,
-                                                           .count1 = values.count1,
-                                                           .sweep2 = values.sweep2,
-                                                           .level2 = values.level2,
-                                                           .count2 = values.count2});
+  const TraversalDecision decision = CheckTraversalInputs(controls.Read());
   if (decision.warning != TraversalWarning::kNone) {
     ShowWarningFromWorker(window, decision.message);
     return;
@@ -176,34 +173,31 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
     ShowWarningFromWorker(window, *cannotOpen);
     return;
   }
-  CallOnWindow([&window] { return BeginOnWindow(window); });  // the former rows go here
+  const std::uint64_t listGeneration =
+      CallOnWindow([&window] { return BeginOnWindow(window); }).listGeneration;  // rows go here
   const platform::ProcessId process = *chosen;
-  app::WorkingOffsets = {};
-  app::TargetProcessId.store(process);
+  state::WorkingOffsets = {};
+  state::TargetProcessId.store(process);
 
   TraversalControlReader controls(window.Jobs().traversalControls);
   WindowTraversalSource source(controls);
-  const TraversalControlValues& counts = controls.Read();
-  app::ProgressTotal.store(TraversalProgressTotal(mode, counts.count1, counts.count2));
+  const TraversalInputs& counts = controls.Read();
+  state::ProgressTotal.store(TraversalProgressTotal(mode, counts.count1, counts.count2));
 
-  WindowTraversalSink sink(window, mode);
+  WindowTraversalSink sink(window, mode, listGeneration);
   const bool finished =
       RunTraversalEngine({.mode = mode, .pid = process}, source, window.Port(), sink);
-  sink.Flush();
   if (sink.HasTargetEnded()) {
     // Ends as a stop does: the rows read so far stay, and the window is idle again before the
     // warning says why.
-    PostToWindow([&window] {
-      TraversalList(window).Redraw();
-      LeaveRunning(window, RunState::kTraversal);
-    });
+    sink.Finish([&window] { LeaveRunning(window, RunState::kTraversal); });
     ShowWarningFromWorker(window, kTargetEndedText);
     return;
   }
-  // A stop has redrawn the list and put the window back into the idle state already.
+  sink.Finish({});
+  // A stop has put the window back into the idle state already.
   if (!finished) return;
 
-  PostToWindow([&window] { TraversalList(window).Redraw(); });
   std::this_thread::sleep_for(kPauseBeforeIdle);
   PostToWindow([&window] { LeaveRunning(window, RunState::kTraversal); });
 }

@@ -13,15 +13,10 @@
 namespace velmora::window {
 namespace {
 
-constexpr std::string_view kBaseEdit = "编辑框EX基址";
-constexpr std::array<std::string_view, kLevelCount> kOffsetEdits = {
-    "编辑框EX一级偏移", "编辑框EX二级偏移", "编辑框EX三级偏移", "编辑框EX四级偏移",
-    "编辑框EX五级偏移", "编辑框EX六级偏移", "编辑框EX七级偏移", "编辑框EX八级偏移",
-    "编辑框EX九级偏移", "编辑框EX十级偏移"};
-constexpr std::array<std::string_view, 4> kSweepEdits = {"编辑框EX一级次数", "编辑框EX一级长度",
-                                                         "编辑框EX二级次数", "编辑框EX二级长度"};
-constexpr std::array<std::string_view, 2> kSweepChecks = {"选择框EX一级遍历", "选择框EX二级遍历"};
-constexpr std::array<std::string_view, 2> kLevelCombos = {"组合框EX一级遍历", "组合框EX二级遍历"};
+constexpr std::array<std::string_view, 4> kSweepEdits = {kCount1Box, kStep1Box, kCount2Box,
+                                                         kStep2Box};
+constexpr std::array<std::string_view, 2> kSweepChecks = {kSweep1Check, kSweep2Check};
+constexpr std::array<std::string_view, 2> kLevelCombos = {kLevel1Combo, kLevel2Combo};
 
 std::string EditText(const MainWindow& window, std::string_view name) {
   return FromDisplay(window.Find<QLineEdit>(name)->text());
@@ -37,25 +32,24 @@ int CurrentItem(const MainWindow& window, std::string_view name) {
 
 }  // namespace
 
-void PublishedTraversalControls::Publish(TraversalControlValues values) {
+void PublishedTraversalControls::Publish(TraversalInputs values) {
   std::lock_guard lock(mutex_);
   values_ = std::move(values);
   version_.fetch_add(1, std::memory_order_release);
 }
 
-void PublishedTraversalControls::CopyIfNewer(std::uint64_t& seen,
-                                             TraversalControlValues& into) const {
+void PublishedTraversalControls::CopyIfNewer(std::uint64_t& seen, TraversalInputs& into) const {
   if (Version() == seen) return;
   std::lock_guard lock(mutex_);
   into = values_;
   seen = version_.load(std::memory_order_relaxed);
 }
 
-TraversalControlValues ReadTraversalControls(const MainWindow& window) {
-  TraversalControlValues values;
-  values.base = EditText(window, kBaseEdit);
-  for (std::size_t k = 0; k < kOffsetEdits.size(); ++k) {
-    values.offsets[k] = EditText(window, kOffsetEdits[k]);
+TraversalInputs ReadTraversalControls(const MainWindow& window) {
+  TraversalInputs values;
+  values.base = EditText(window, kBaseBox);
+  for (std::size_t k = 0; k < kOffsetBoxes.size(); ++k) {
+    values.offsets[k] = EditText(window, kOffsetBoxes[k]);
   }
   values.sweep1 = Checked(window, kSweepChecks[0]);
   values.level1 = CurrentItem(window, kLevelCombos[0]);
@@ -70,8 +64,8 @@ TraversalControlValues ReadTraversalControls(const MainWindow& window) {
 
 void KeepTraversalControlsPublished(MainWindow& window, PublishedTraversalControls& published) {
   const auto publish = [&window, &published] { published.Publish(ReadTraversalControls(window)); };
-  QObject::connect(window.Find<QLineEdit>(kBaseEdit), &QLineEdit::textChanged, &window, publish);
-  for (std::string_view name : kOffsetEdits) {
+  QObject::connect(window.Find<QLineEdit>(kBaseBox), &QLineEdit::textChanged, &window, publish);
+  for (std::string_view name : kOffsetBoxes) {
     QObject::connect(window.Find<QLineEdit>(name), &QLineEdit::textChanged, &window, publish);
   }
   for (std::string_view name : kSweepEdits) {
@@ -90,13 +84,13 @@ void KeepTraversalControlsPublished(MainWindow& window, PublishedTraversalContro
 TraversalControlReader::TraversalControlReader(const PublishedTraversalControls& published)
     : published_(published) {}
 
-const TraversalControlValues& TraversalControlReader::Read() {
+const TraversalInputs& TraversalControlReader::Read() {
   published_.CopyIfNewer(seen_, values_);
   return values_;
 }
 
 std::string TraversalControlReader::OffsetBoxText(int level) {
-  const TraversalControlValues& values = Read();
+  const TraversalInputs& values = Read();
   if (level < 1 || level > kLevelCount) return {};
   return values.offsets[static_cast<std::size_t>(level - 1)];
 }

@@ -12,42 +12,28 @@
 
 #include "window/logic/chain_expression.h"
 #include "window/logic/offset_sweep.h"
+#include "window/logic/traversal_checks.h"
 
 namespace velmora::window {
 
 class MainWindow;
 
-// The values of the controls as the traversal reads them: texts as typed (GBK), the check
-// states, the current items of the two level combo boxes (0 when none).
-struct TraversalControlValues {
-  std::string base;
-  OffsetTexts offsets;
-  bool sweep1 = false;
-  int level1 = 0;
-  std::string count1;
-  std::string step1;
-  bool sweep2 = false;
-  int level2 = 0;
-  std::string count2;
-  std::string step2;
-};
-
 // The values as last published. Publish runs on the window thread, the reads on any thread.
 class PublishedTraversalControls {
  public:
-  void Publish(TraversalControlValues values);
+  void Publish(TraversalInputs values);
   std::uint64_t Version() const { return version_.load(std::memory_order_acquire); }
   // Copies the values into `into` when they are newer than `seen`, and moves `seen` on.
-  void CopyIfNewer(std::uint64_t& seen, TraversalControlValues& into) const;
+  void CopyIfNewer(std::uint64_t& seen, TraversalInputs& into) const;
 
  private:
   mutable std::mutex mutex_;
-  TraversalControlValues values_;
+  TraversalInputs values_;
   std::atomic<std::uint64_t> version_{0};
 };
 
 // The controls' values now. Window thread.
-TraversalControlValues ReadTraversalControls(const MainWindow& window);
+TraversalInputs ReadTraversalControls(const MainWindow& window);
 // Publishes the values now and again after every change of one of the controls.
 void KeepTraversalControlsPublished(MainWindow& window, PublishedTraversalControls& published);
 
@@ -57,7 +43,7 @@ class TraversalControlReader final : public SweepControls {
  public:
   explicit TraversalControlReader(const PublishedTraversalControls& published);
 
-  const TraversalControlValues& Read();
+  const TraversalInputs& Read();
 
   std::string OffsetBoxText(int level) override;
   int Level1() override { return Read().level1; }
@@ -70,7 +56,7 @@ class TraversalControlReader final : public SweepControls {
  private:
   const PublishedTraversalControls& published_;
   std::uint64_t seen_ = 0;
-  TraversalControlValues values_;
+  TraversalInputs values_;
 };
 
 }  // namespace velmora::window

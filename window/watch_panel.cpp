@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/engine/chain_reads.h"
 #include "window/frame_control.h"
 #include "window/list_operations.h"
@@ -14,22 +14,18 @@
 #include "window/logic/watch_period.h"
 #include "window/main_window.h"
 #include "window/result_list_model.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/texts.h"
 
 namespace velmora::window {
 namespace {
 
-ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX1");
-}
-
 QWidget& Panel(MainWindow& window) {
-  return *window.Find<FrameControl>("窗口EX2");
+  return *window.Find<FrameControl>(kWatchPanel);
 }
 
 QCheckBox& ShowPanelBox(MainWindow& window) {
-  return *window.Find<QCheckBox>("选择框EX显示监视");
+  return *window.Find<QCheckBox>(kShowWatchPanelCheck);
 }
 
 // The timer's period: 0 or less stops it; a new positive period starts it, or restarts it with
@@ -56,20 +52,20 @@ void ShowReadability(QLineEdit& box, bool readable) {
 void OnTraversalListRightDoubleClick(MainWindow& window, int row, int /*column*/) {
   ResultListView& list = TraversalList(window);
   ListSelectRow(list, row);
-  app::WatchedRow.store(row);
-  QLineEdit& address = *window.Find<QLineEdit>("编辑框EX监视地址");
+  state::WatchedRow.store(row);
+  QLineEdit& address = *window.Find<QLineEdit>(kWatchAddressBox);
   address.setText(ToDisplay(ListCellText(list, row, 1)));
-  app::WatchedExpression.Set(StripChainBrackets(FromDisplay(address.text())));
+  state::WatchedExpression.Set(StripChainBrackets(FromDisplay(address.text())));
   Panel(window).setVisible(true);
   ShowPanelBox(window).setChecked(true);
 }
 
 void OnWatchToggled(MainWindow& window) {
-  if (app::WatchedRow.load() == 0) return;
-  QTimer& timer = *window.Find<QTimer>("时钟1");
-  if (window.Find<QCheckBox>("选择框EX开始监视")->isChecked()) {
-    SetTimerPeriod(
-        timer, WatchPeriod(FromDisplay(window.Find<QLineEdit>("编辑框EX监视刷新时间")->text())));
+  if (state::WatchedRow.load() == 0) return;
+  QTimer& timer = *window.Find<QTimer>(kWatchTimer);
+  if (window.Find<QCheckBox>(kWatchCheck)->isChecked()) {
+    SetTimerPeriod(timer,
+                   WatchPeriod(FromDisplay(window.Find<QLineEdit>(kWatchPeriodBox)->text())));
   } else {
     SetTimerPeriod(timer, 0);
   }
@@ -78,8 +74,8 @@ void OnWatchToggled(MainWindow& window) {
 void OnWatchTimer(MainWindow& window) {
   // An address that cannot be read, or a target that has ended, shows the zero texts, drawn as
   // unreadable.
-  const ChainEnd end =
-      ReadExpressionEnd(window.Port(), app::TargetProcessId.load(), app::WatchedExpression.Get());
+  const ChainEnd end = ReadExpressionEnd(window.Port(), state::TargetProcessId.load(),
+                                         state::WatchedExpression.Get());
   const std::array<std::string, kViewCount> texts = CellTexts(end.bytes);
   for (std::size_t v = 0; v < texts.size(); ++v) {
     auto& box = *window.Find<QLineEdit>(kWatchValueBoxes[v]);
@@ -89,7 +85,7 @@ void OnWatchTimer(MainWindow& window) {
 }
 
 void OnLocateWatchedRowClick(MainWindow& window) {
-  const int row = app::WatchedRow.load();
+  const int row = state::WatchedRow.load();
   if (row == 0) return;
   ResultListView& list = TraversalList(window);
   ListSelectRow(list, row);

@@ -4,22 +4,16 @@
 // double-click, and the nine value views of the eight bytes at its address, refreshed by the
 // timer 时钟1 at the period the user typed. Every handler runs on the window thread.
 //
-// The watch reads at its own copy of the watched row's expression (app::WatchedExpression),
+// The watch reads at its own copy of the watched row's expression (state::WatchedExpression),
 // never at the traversal's working text, so a traversal that runs or has run meanwhile leaves
 // the watched address as 编辑框EX监视地址 shows it. It reads in the process of the last
-// traversal (app::TargetProcessId).
+// traversal (state::TargetProcessId).
 
-#include <string_view>
+#include "window/control_names.h"
 
 namespace velmora::window {
 
 class MainWindow;
-
-// The nine value boxes of the panel, in view order.
-inline constexpr std::string_view kWatchValueBoxes[] = {
-    "编辑框EX监视单字节",   "编辑框EX监视双字节", "编辑框EX监视四字节",
-    "编辑框EX监视八字节",   "编辑框EX监视小数型", "编辑框EX监视双精小数",
-    "编辑框EX监视字节数组", "编辑框EX监视ASCII",  "编辑框EX监视UNICODE"};
 
 // Puts the row under watch: selects it, shows its chain in the address box, and shows the panel.
 // The refresh keeps its state; a running one reads the new address from its next expiry on.

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <deque>
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 namespace velmora::window {
 namespace {
@@ -84,15 +84,15 @@ bool StartWorker(std::thread& handle, std::function<void()> job) {
   if (workerRunning.exchange(true)) return false;
   CallQueue();
   // The earlier workers have returned; their threads are joined before the handle is reused.
-  JoinIfDone(app::TraversalThread);
-  JoinIfDone(app::SearchThread);
+  JoinIfDone(state::TraversalThread);
+  JoinIfDone(state::SearchThread);
   handle = std::thread([job = std::move(job)] {
     job();
     // Once the window thread has run every call of the job, the run is over. No stop can be
     // requested after that (the stop buttons went back to disabled in an earlier call), so one
     // left unanswered there is cleared and never reaches the next run.
     PostToWindow([] {
-      app::StopRequested.store(false);
+      state::StopRequested.store(false);
       workerRunning.store(false);
     });
   });
@@ -104,7 +104,7 @@ bool WorkerRunning() {
 }
 
 void StopAndJoinWorkers() {
-  if (workerRunning.load()) app::StopRequested.store(true);
+  if (workerRunning.load()) state::StopRequested.store(true);
   {
     std::lock_guard lock(answerMutex);
     joining = true;
@@ -116,13 +116,13 @@ void StopAndJoinWorkers() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::WaitForMoreEvents);
   }
-  JoinIfDone(app::TraversalThread);
-  JoinIfDone(app::SearchThread);
+  JoinIfDone(state::TraversalThread);
+  JoinIfDone(state::SearchThread);
   {
     std::lock_guard lock(answerMutex);
     joining = false;
   }
-  app::StopRequested.store(false);
+  state::StopRequested.store(false);
 }
 
 void PostToWindow(std::function<void()> call) {

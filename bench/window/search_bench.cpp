@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "bench/rate_reporter.h"
+#include "state/globals.h"
 #include "tests/window/search_driver.h"
 #include "window/logic/search_reference.h"
 #include "window/look.h"
@@ -34,7 +34,6 @@ using namespace velmora::window;
 using velmora::window::testing::ChooseMode;
 using velmora::window::testing::ChooseView;
 using velmora::window::testing::ClickButton;
-using velmora::window::testing::FirstList;
 using velmora::window::testing::SearchSourceRows;
 using velmora::window::testing::TypeSearchBoxes;
 
@@ -126,7 +125,7 @@ void ChooseControls(const SearchCase& c) {
   if (c.mode == SearchMode::kBetween && c.view >= ValueView::kByteArray) {
     // The range mode keeps the text views out of the user's reach; set here, the search still
     // takes the view.
-    qobject_cast<QRadioButton*>(velmora::app::ViewRadioTable.At(static_cast<std::size_t>(c.view)))
+    qobject_cast<QRadioButton*>(velmora::state::ViewRadioTable.At(static_cast<std::size_t>(c.view)))
         ->setChecked(true);
   } else {
     ChooseView(c.view);
@@ -150,7 +149,7 @@ double SearchAndMeasureLongestGap() {
   });
   sinceTick.start();
   heartbeat.start();
-  ClickButton(*window, "按钮EX开始搜索");
+  ClickButton(*window, kStartSearchButton);
   loop.exec();
   heartbeat.stop();
   QCoreApplication::processEvents();  // the calls the worker posted last
@@ -207,14 +206,14 @@ int main(int argc, char** argv) {
   ApplyLook(application);
   benchmark::Initialize(&argc, argv);
 
-  velmora::app::InitGlobals();
+  velmora::state::InitGlobals();
   auto shown = std::make_unique<MainWindow>();
   window = shown.get();
   window->show();
   QCoreApplication::processEvents();  // the window's set-up
   const std::vector<ResultRow> rows = MakeRows();
   firstListRows = &rows;
-  FirstList(*window).AppendRows(rows);
+  TraversalList(*window).Model().AppendRows(rows);
 
   velmora::bench::RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -35,8 +35,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/globals.h"
 #include "memory/process_memory.h"
+#include "state/globals.h"
 #include "tests/support/target_process.h"
 #include "window/combo_items.h"
 #include "window/logic/chain_expression.h"
@@ -212,30 +212,30 @@ void WaitWhile(const std::function<bool()>& busy) {
 class WindowUnderTest {
  public:
   explicit WindowUnderTest(const test::TargetProcess& target) {
-    app::InitGlobals();
+    state::InitGlobals();
     window_ = std::make_unique<window::MainWindow>();
     window_->show();
     QCoreApplication::processEvents();
-    auto& combo = *window_->Find<QComboBox>("组合框EX进程");
+    auto& combo = *window_->Find<QComboBox>(window::kProcessCombo);
     combo.setCurrentIndex(combo.findText(QStringLiteral("velmora_target64(%1)").arg(target.Pid())));
     ready_ = combo.currentIndex() >= 0;
   }
   bool Ready() const { return ready_; }
 
   Figures Run(const Shape& shape, Counts counts) {
-    Type("编辑框EX基址", kBase);
-    for (std::size_t k = 0; k < std::size(kOffsetEdits); ++k) {
-      Type(kOffsetEdits[k], QString::fromStdString(shape.offsets[k]));
+    Type(window::kBaseBox, kBase);
+    for (std::size_t k = 0; k < std::size(shape.offsets); ++k) {
+      Type(window::kOffsetBoxes[k], QString::fromStdString(shape.offsets[k]));
     }
-    SetSweep("选择框EX一级遍历", "组合框EX一级遍历", 1, "编辑框EX一级次数", "编辑框EX一级长度",
+    SetSweep(window::kSweep1Check, window::kLevel1Combo, 1, window::kCount1Box, window::kStep1Box,
              counts.level1);
-    SetSweep("选择框EX二级遍历", "组合框EX二级遍历", 2, "编辑框EX二级次数", "编辑框EX二级长度",
+    SetSweep(window::kSweep2Check, window::kLevel2Combo, 2, window::kCount2Box, window::kStep2Box,
              counts.level2);
     List().Clear();
     const double heapBefore = HeapMark();
     Heartbeat heartbeat;
     const auto start = Clock::now();
-    window_->Find<QPushButton>("按钮EX开始遍历")->click();
+    window_->Find<QPushButton>(window::kStartTraversalButton)->click();
     WaitWhile([] { return window::WorkerRunning(); });
     Figures figures;
     figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -251,17 +251,14 @@ class WindowUnderTest {
   }
 
  private:
-  static constexpr const char* kOffsetEdits[] = {"编辑框EX一级偏移", "编辑框EX二级偏移",
-                                                 "编辑框EX三级偏移", "编辑框EX四级偏移"};
-
   window::ResultListModel& List() {
-    return window_->Find<window::ResultListView>("超级列表框EX1")->Model();
+    return window_->Find<window::ResultListView>(window::kTraversalList)->Model();
   }
-  void Type(const char* edit, const QString& text) {
+  void Type(std::string_view edit, const QString& text) {
     window_->Find<QLineEdit>(edit)->setText(text);
   }
-  void SetSweep(const char* check, const char* combo, int level, const char* countEdit,
-                const char* stepEdit, int count) {
+  void SetSweep(std::string_view check, std::string_view combo, int level,
+                std::string_view countEdit, std::string_view stepEdit, int count) {
     window_->Find<QCheckBox>(check)->setChecked(true);
     window::ComboSetCurrentItem(*window_->Find<QComboBox>(combo), level);
     Type(countEdit, QString::number(count));
@@ -281,9 +278,10 @@ Figures RunPerRow(platform::ProcessId pid, const Shape& shape, Counts counts) {
   Heartbeat heartbeat;
   const auto start = Clock::now();
   std::atomic<bool> done{false};
+  const std::uint64_t listGeneration = list.Model().Generation();
   std::thread worker([&] {
     const memory::ProcessMemory memory(platform::NativeProcessPort());
-    window::RowBatches batches(list);
+    window::RowBatches batches(list, listGeneration);
     window::FixedSweepControls controls;
     controls.offsets = shape.offsets;
     controls.level1 = 1;

@@ -115,12 +115,5 @@ TEST(TruncateToInt64, TruncatesTowardZeroAndGivesTheMinimumOutOfRange) {
   for (const auto& c : cases) EXPECT_EQ(TruncateToInt64(c.value), c.expected) << c.value;
 }
 
-TEST(FloorToInteger, RoundsDown) {
-  EXPECT_EQ(FloorToInteger(2.5), 2);
-  EXPECT_EQ(FloorToInteger(-0.5), -1);
-  EXPECT_EQ(FloorToInteger(255.0 / 16.0), 15);
-  EXPECT_EQ(FloorToInteger(3e9), kInt32Min);
-}
-
 }  // namespace
 }  // namespace velmora::text

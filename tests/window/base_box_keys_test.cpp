@@ -27,7 +27,7 @@ class BaseBoxKeysTest : public QObject {
   std::unique_ptr<MainWindow> window_;
   QLineEdit* base_ = nullptr;
 
-  QLineEdit& Offset1() { return *window_->Find<QLineEdit>("编辑框EX一级偏移"); }
+  QLineEdit& Offset1() { return *window_->Find<QLineEdit>(kOffsetBoxes[0]); }
 
   // The keys as the desktop delivers them: Ctrl+letter carries its control character, Delete
   // and Tab theirs, the arrows none.
@@ -53,7 +53,7 @@ class BaseBoxKeysTest : public QObject {
     window_->show();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    base_ = window_->Find<QLineEdit>("编辑框EX基址");
+    base_ = window_->Find<QLineEdit>(kBaseBox);
     base_->setFocus();
     QTRY_VERIFY(base_->hasFocus());
   }

@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 
-#include "app/globals.h"
 #include "main_window_fixture.h"
 #include "result_rows.h"
+#include "state/globals.h"
 #include "tests/window_logic/bytes_literal.h"
 #include "window/tab_control.h"
 #include "window_test_main.h"
@@ -17,7 +17,7 @@ namespace velmora::window::testing {
 namespace {
 
 TabControl& Tab(MainWindow& window) {
-  return *window.Find<TabControl>("选择夹EX1");
+  return *window.Find<TabControl>(kResultTabs);
 }
 
 ResultListView& ListNumbered(MainWindow& window, int number) {
@@ -154,7 +154,7 @@ class ListEventsTest : public QObject {
     MainWindow& window = WindowWithSearchResults(20, {3});
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto& base = *window.Find<QLineEdit>("编辑框EX基址");
+    auto& base = *window.Find<QLineEdit>(kBaseBox);
     base.setFocus();
     QTRY_VERIFY(base.hasFocus());
 

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "tests/support/target_process.h"
 #include "window/main_window.h"
 #include "window/process_list.h"
@@ -34,10 +34,10 @@ class LiveProcessListTest : public QObject {
 
   void aSpawnedTargetAppearsAfterARefresh() {
     QFETCH(int, width);
-    app::InitGlobals();
+    state::InitGlobals();
     MainWindow window;
     QCoreApplication::processEvents();
-    auto* combo = window.Find<QComboBox>("组合框EX进程");
+    auto* combo = window.Find<QComboBox>(kProcessCombo);
     const int before = combo->count();
     QVERIFY(before > 0);
 
@@ -48,11 +48,11 @@ class LiveProcessListTest : public QObject {
     const QString item = QStringLiteral("%1(%2)").arg(name).arg(target.Pid());
     QVERIFY(!Lists(*combo, item));
 
-    QTest::mouseClick(window.Find<QPushButton>("按钮EX进程刷新"), Qt::LeftButton);
+    QTest::mouseClick(window.Find<QPushButton>(kRefreshProcessesButton), Qt::LeftButton);
     QVERIFY2(Lists(*combo, item), qPrintable(item));
     const auto at = static_cast<std::size_t>(combo->findText(item));
-    QCOMPARE(app::ProcessList.Ids[at], static_cast<std::int32_t>(target.Pid()));
-    QCOMPARE(app::ProcessList.Names[at], name.toStdString());
+    QCOMPARE(state::ProcessList.Ids[at], static_cast<std::int32_t>(target.Pid()));
+    QCOMPARE(state::ProcessList.Names[at], name.toStdString());
     QCOMPARE(window.windowTitle(), QStringLiteral("Velmora"));
 
     target.Kill();

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "app/globals.h"
 #include "fake_process_port.h"
+#include "state/globals.h"
 #include "window/main_window.h"
 
 namespace velmora::window::testing {
@@ -17,7 +17,7 @@ inline std::vector<platform::ProcessEntry> SampleProcesses() {
 
 // Builds the window; `setUp` lets the queued set-up run, as the loop's first work would.
 inline std::unique_ptr<MainWindow> MakeWindow(FakeProcessPort& port, bool setUp = true) {
-  app::InitGlobals();
+  state::InitGlobals();
   auto window = std::make_unique<MainWindow>(port);
   if (setUp) QCoreApplication::processEvents();
   return window;

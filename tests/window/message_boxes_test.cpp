@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "main_window_fixture.h"
+#include "state/globals.h"
 #include "window/logic/warning_texts.h"
 #include "window/texts.h"
 #include "window/workers.h"
@@ -41,7 +41,7 @@ class MessageBoxesTest : public QObject {
   QMessageBox* ShowFromWorker(MessageBoxRequest request) {
     answer_ = -1;
     MainWindow& window = *window_;
-    const bool started = StartWorker(app::TraversalThread, [this, &window, request] {
+    const bool started = StartWorker(state::TraversalThread, [this, &window, request] {
       answer_ = ShowMessageBoxFromWorker(window, request);
     });
     if (!started) return nullptr;
@@ -168,7 +168,7 @@ class MessageBoxesTest : public QObject {
 
   // The whole road: a click on the start button with an empty base shows the real box.
   void aTraversalWarningIsShownAndClosedByReturn() {
-    window_->Find<QPushButton>("按钮EX开始遍历")->click();
+    window_->Find<QPushButton>(kStartTraversalButton)->click();
     QMessageBox* box = ShownBox();
     QVERIFY(box != nullptr);
     QCOMPARE(box->windowTitle(), QStringLiteral("警告:"));
@@ -177,7 +177,7 @@ class MessageBoxesTest : public QObject {
     PressInBox(*box, Qt::Key_Return);
     QTRY_VERIFY(!WorkerRunning());
     QTRY_VERIFY(window_->findChild<QMessageBox*>() == nullptr);
-    QVERIFY(window_->Find<QPushButton>("按钮EX开始遍历")->isEnabled());
+    QVERIFY(window_->Find<QPushButton>(kStartTraversalButton)->isEnabled());
   }
 };
 

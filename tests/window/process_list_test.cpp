@@ -38,65 +38,65 @@ class ProcessListTest : public QObject {
 
   void everyProcessIsListedInThePortsOrder() {
     auto window = MakeWindow(port_);
-    auto* combo = window->Find<QComboBox>("组合框EX进程");
+    auto* combo = window->Find<QComboBox>(kProcessCombo);
     QCOMPARE(combo->count(), 4);
     const char* expected[] = {"init(1)", "svchost.exe(612)", "svchost.exe(700)",
                               "notepad.exe(4812)"};
     for (int i = 0; i < 4; ++i) QCOMPARE(combo->itemText(i), QString::fromUtf8(expected[i]));
-    QCOMPARE(app::ProcessList.Names,
+    QCOMPARE(state::ProcessList.Names,
              std::vector<std::string>({"init", "svchost.exe", "svchost.exe", "notepad.exe"}));
-    QCOMPARE(app::ProcessList.Ids, std::vector<std::int32_t>({1, 612, 700, 4812}));
+    QCOMPARE(state::ProcessList.Ids, std::vector<std::int32_t>({1, 612, 700, 4812}));
     QCOMPARE(ComboCurrentItem(*combo), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
   }
 
   void theRefreshButtonRefillsAndResets() {
     auto window = MakeWindow(port_);
-    auto* combo = window->Find<QComboBox>("组合框EX进程");
+    auto* combo = window->Find<QComboBox>(kProcessCombo);
     ComboSetCurrentItem(*combo, 3);
     OnProcessComboSelecting(*window);
     port_.processes = {{{"bash", 99}, {"velmora", 100}}};
-    QTest::mouseClick(window->Find<QPushButton>("按钮EX进程刷新"), Qt::LeftButton);
+    QTest::mouseClick(window->Find<QPushButton>(kRefreshProcessesButton), Qt::LeftButton);
     QCOMPARE(combo->count(), 2);
     QCOMPARE(combo->itemText(1), QStringLiteral("velmora(100)"));
     QCOMPARE(ComboCurrentItem(*combo), 1);
     QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
-    QCOMPARE(app::ProcessList.Ids, std::vector<std::int32_t>({99, 100}));
+    QCOMPARE(state::ProcessList.Ids, std::vector<std::int32_t>({99, 100}));
   }
 
   void aListThatCannotBeHadGivesAnEmptyChooser() {
     port_.processes.reset();
     auto window = MakeWindow(port_);
-    auto* combo = window->Find<QComboBox>("组合框EX进程");
+    auto* combo = window->Find<QComboBox>(kProcessCombo);
     QCOMPARE(combo->count(), 0);
     QCOMPARE(ComboCurrentItem(*combo), 0);
     QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
-    QVERIFY(app::ProcessList.Names.empty());
-    QVERIFY(app::ProcessList.Ids.empty());
+    QVERIFY(state::ProcessList.Names.empty());
+    QVERIFY(state::ProcessList.Ids.empty());
     // A later failure empties a list that had processes.
     port_.processes = SampleProcesses();
     OnRefreshProcessesClick(*window);
     port_.processes.reset();
     OnRefreshProcessesClick(*window);
     QCOMPARE(combo->count(), 0);
-    QVERIFY(app::ProcessList.Ids.empty());
+    QVERIFY(state::ProcessList.Ids.empty());
   }
 
   void aNameThatIsNoGbkTextStillComesUp() {
     port_.processes = {{{std::string("\xff\x81 bad"), 42}, {"ok", 43}}};
     auto window = MakeWindow(port_);
-    auto* combo = window->Find<QComboBox>("组合框EX进程");
+    auto* combo = window->Find<QComboBox>(kProcessCombo);
     QCOMPARE(combo->count(), 2);
     QVERIFY(combo->itemText(0).endsWith(QStringLiteral(" bad(42)")));
     QCOMPARE(ComboItemText(*combo, 1), std::string("\xff\x81 bad(42)"));
-    QCOMPARE(app::ProcessList.Names[0], std::string("\xff\x81 bad"));
+    QCOMPARE(state::ProcessList.Names[0], std::string("\xff\x81 bad"));
   }
 
   void theTitleFollowsTheItemPointedAt() {
     auto window = MakeWindow(port_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto* combo = window->Find<QComboBox>("组合框EX进程");
+    auto* combo = window->Find<QComboBox>(kProcessCombo);
     combo->showPopup();
     QTRY_VERIFY(combo->view()->isVisible());
     // Moving through the open list makes items 2 and then 3 the hot item.
@@ -121,7 +121,7 @@ class ProcessListTest : public QObject {
     auto window = MakeWindow(port_);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto* combo = window->Find<QComboBox>("组合框EX进程");
+    auto* combo = window->Find<QComboBox>(kProcessCombo);
     combo->showPopup();
     QTRY_VERIFY(combo->view()->isVisible());
     QAbstractItemView* view = combo->view();

@@ -9,17 +9,9 @@
 
 #include "window/logic/value_views.h"
 #include "window/main_window.h"
-#include "window/result_list_view.h"
+#include "window/result_lists.h"
 
 namespace velmora::window::testing {
-
-inline ResultListView& TraversalList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX1");
-}
-
-inline ResultListView& SearchList(MainWindow& window) {
-  return *window.Find<ResultListView>("超级列表框EX2");
-}
 
 inline void ShowValueViews(MainWindow& window) {
   TraversalList(window).Model().SetCellTextFunction([](const ResultRow& row, int column) {

@@ -8,44 +8,39 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/logic/search_inputs.h"
 #include "window/logic/value_views.h"
 #include "window/main_window.h"
-#include "window/result_list_view.h"
-#include "window/search_results.h"
+#include "window/result_lists.h"
 #include "window/workers.h"
 
 namespace velmora::window::testing {
 
-inline ResultListModel& FirstList(MainWindow& window) {
-  return window.Find<ResultListView>("超级列表框EX1")->Model();
-}
-inline ResultListModel& SecondList(MainWindow& window) {
-  return window.Find<ResultListView>("超级列表框EX2")->Model();
-}
-
 inline void ChooseView(ValueView view) {
-  qobject_cast<QAbstractButton*>(app::ViewRadioTable.At(static_cast<std::size_t>(view)))->click();
+  qobject_cast<QAbstractButton*>(state::ViewRadioTable.At(static_cast<std::size_t>(view)))->click();
 }
 inline void ChooseMode(SearchMode mode) {
-  qobject_cast<QAbstractButton*>(app::ModeRadioTable.At(static_cast<std::size_t>(mode)))->click();
+  qobject_cast<QAbstractButton*>(state::ModeRadioTable.At(static_cast<std::size_t>(mode)))->click();
 }
 inline void TypeSearchBoxes(MainWindow& window, const QString& search, const QString& maximum) {
-  window.Find<QLineEdit>("编辑框EX搜索1")->setText(search);
-  window.Find<QLineEdit>("编辑框EX搜索2")->setText(maximum);
+  window.Find<QLineEdit>(kSearchBox)->setText(search);
+  window.Find<QLineEdit>(kMaximumBox)->setText(maximum);
 }
 
 inline void ClickButton(MainWindow& window, std::string_view name) {
   window.Find<QAbstractButton>(name)->click();
 }
 
-// True once no worker runs and every copy a search found has reached the second list.
+// True once no worker runs: every copy a search found has reached the second list by then, since
+// the worker's calls run in order and its run ends with the last of them.
 inline bool SearchDone() {
-  return !WorkerRunning() && !SearchCopiesPending();
+  return !WorkerRunning();
 }
 
 // Serves the window thread until the search is done and every call its worker posted has been
@@ -61,9 +56,21 @@ inline bool WaitUntilWorkerDone(int timeoutMs = 60000) {
 }
 
 // Serves the window thread until the search has entered its running state.
+// Holds the window thread, serving nothing, until `condition` holds; false when it did not within
+// the timeout.
+template <typename Condition>
+bool HoldWindowThreadUntil(Condition condition, int timeoutMs = 60000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 inline bool WaitUntilSearchRuns(MainWindow& window, int timeoutMs = 60000) {
   QDeadlineTimer deadline(timeoutMs);
-  while (!window.Find<QWidget>("按钮EX停止搜索")->isEnabled()) {
+  while (!window.Find<QWidget>(kStopSearchButton)->isEnabled()) {
     if (deadline.hasExpired() || !WorkerRunning()) return false;
     QCoreApplication::processEvents();
   }
@@ -73,20 +80,20 @@ inline bool WaitUntilSearchRuns(MainWindow& window, int timeoutMs = 60000) {
 // The controls' idle state as far as the search's toggle moves them.
 inline bool SearchControlsIdle(MainWindow& window) {
   return window.Jobs().run == RunState::kIdle &&
-         window.Find<QWidget>("按钮EX开始搜索")->isEnabled() &&
-         !window.Find<QWidget>("按钮EX停止搜索")->isEnabled() &&
-         window.Find<QWidget>("按钮EX开始遍历")->isEnabled() &&
-         window.Find<QWidget>("进度条EX1")->isHidden() &&
-         window.Find<QWidget>("进度条EX2")->isHidden() &&
-         window.Find<QWidget>("标签EX进度")->isHidden() &&
-         window.Find<QWidget>("超级列表框EX2")->isEnabled() &&
-         window.Find<QWidget>("选择夹EX1")->isEnabled();
+         window.Find<QWidget>(kStartSearchButton)->isEnabled() &&
+         !window.Find<QWidget>(kStopSearchButton)->isEnabled() &&
+         window.Find<QWidget>(kStartTraversalButton)->isEnabled() &&
+         window.Find<QWidget>(kProgressRing)->isHidden() &&
+         window.Find<QWidget>(kProgressBackRing)->isHidden() &&
+         window.Find<QWidget>(kProgressLabel)->isHidden() &&
+         window.Find<QWidget>(kSearchList)->isEnabled() &&
+         window.Find<QWidget>(kResultTabs)->isEnabled();
 }
 
 // The first-list rows that the second list's rows copy, in order.
 inline std::vector<std::int32_t> SearchSourceRows(MainWindow& window) {
   std::vector<std::int32_t> rows;
-  const ResultListModel& results = SecondList(window);
+  const ResultListModel& results = SearchList(window).Model();
   for (int r = 1; r <= results.RowCount(); ++r) rows.push_back(results.Row(r).sourceRow);
   return rows;
 }

@@ -71,7 +71,7 @@ class SearchTest : public QObject {
   // Serves the window thread until the running search's display has passed `percent`.
   bool WaitUntilProgressPasses(int percent) {
     QDeadlineTimer deadline(60000);
-    while (Window().Find<RingProgress>("进度条EX1")->Position() < percent) {
+    while (Window().Find<RingProgress>(kProgressRing)->Position() < percent) {
       if (deadline.hasExpired() || !WorkerRunning()) return false;
       QCoreApplication::processEvents();
     }
@@ -82,7 +82,7 @@ class SearchTest : public QObject {
     ChooseMode(mode);
     ChooseView(view);
     TypeSearchBoxes(Window(), search, maximum);
-    ClickButton(Window(), "按钮EX开始搜索");
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
   }
 
@@ -92,12 +92,12 @@ class SearchTest : public QObject {
     current_ = window_.get();
     warnings_.clear();
     // Each box is recorded with the state it was shown in, then closed.
-    previousBoxes_ = SetMessageBoxPresenter(
-        [this](QWidget&, const MessageBoxRequest& box, std::function<void(int)> answered) {
-          warnings_.push_back({box.title, box.message, !SearchControlsIdle(Window()),
-                               app::ProgressDone.load(), SecondList(Window()).RowCount()});
-          answered(0);
-        });
+    previousBoxes_ = SetMessageBoxPresenter([this](QWidget&, const MessageBoxRequest& box,
+                                                   std::function<void(int)> answered) {
+      warnings_.push_back({box.title, box.message, !SearchControlsIdle(Window()),
+                           state::ProgressDone.load(), SearchList(Window()).Model().RowCount()});
+      answered(0);
+    });
   }
 
   void cleanup() {
@@ -113,11 +113,11 @@ class SearchTest : public QObject {
     current_ = &traversal.Window();
     // [[400000]+10] is 0x600000: the sweep reads the eight bytes at 0x600000, 0x600004, ...,
     // 0x6000FC, the typed values of the target's page first, zero bytes from 0x600070 on.
-    traversal.Type("编辑框EX基址", "400000");
+    traversal.Type(kBaseBox, "400000");
     traversal.Offsets({"10", "0"});
     traversal.Sweep(1, true, 2, "64", "4");
     QVERIFY(traversal.Run());
-    const ResultListModel& firstList = FirstList(Window());
+    const ResultListModel& firstList = TraversalList(Window()).Model();
     QCOMPARE(firstList.RowCount(), 64);
     QCOMPARE(firstList.Row(2).chain, std::string("[[400000]+10]+4"));
     std::vector<ResultRow> rows;
@@ -158,9 +158,9 @@ class SearchTest : public QObject {
       QCOMPARE(SearchSourceRows(Window()), c.expected);
       QCOMPARE(c.expected, ReferenceMatches(rows, c.view, c.mode, c.search, c.maximum));
       QVERIFY(SearchControlsIdle(Window()));
-      QCOMPARE(Window().Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
-      QCOMPARE(Window().Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
-      QCOMPARE(app::ProgressTotal.load(), 64);
+      QCOMPARE(Window().Find<TabControl>(kResultTabs)->CurrentPage(), 2);
+      QCOMPARE(Window().Find<QLabel>(kProgressLabel)->text(), QStringLiteral("100%"));
+      QCOMPARE(state::ProgressTotal.load(), 64);
     }
     // Every row of the sweep but the zero rows shows a UNICODE cell.
     QCOMPARE(ReferenceMatches(rows, ValueView::kUnicode, SearchMode::kContains, "Unicode", ""),
@@ -170,7 +170,7 @@ class SearchTest : public QObject {
     // Every copy keeps its source row, its chain and its bytes; a copy of a row that shows the
     // zero texts gets the references of three zero units in its UNICODE cell.
     Search(ValueView::kByte, SearchMode::kBetween, "0", "255");
-    const ResultListModel& copies = SecondList(Window());
+    const ResultListModel& copies = SearchList(Window()).Model();
     QCOMPARE(copies.RowCount(), 64);
     for (int r = 1; r <= copies.RowCount(); ++r) {
       QCOMPARE(copies.Row(r).sourceRow, r);
@@ -191,10 +191,10 @@ class SearchTest : public QObject {
     std::vector<ResultRow> rows = SameRows(50, {});
     rows[36].bytes = {7};
     rows[36].chain = "[[400000]+10]+24";
-    FirstList(Window()).AppendRows(rows);
+    TraversalList(Window()).Model().AppendRows(rows);
     Search(ValueView::kByte, SearchMode::kEqual, "7", "");
     QCOMPARE(SearchSourceRows(Window()), Rows{37});
-    QCOMPARE(SecondList(Window()).Row(1).chain, rows[36].chain);
+    QCOMPARE(SearchList(Window()).Model().Row(1).chain, rows[36].chain);
   }
 
   void theWarningsComeInTheirOrderAndNoRowIsExamined() {
@@ -212,9 +212,9 @@ class SearchTest : public QObject {
         {SearchMode::kBetween, "", "5", kMinimumEmptyText},
         {SearchMode::kBetween, "1", "", kMaximumEmptyText},
     };
-    FirstList(Window()).AppendRows(SameRows(20, {}));
+    TraversalList(Window()).Model().AppendRows(SameRows(20, {}));
     for (const Case& c : cases) {
-      SecondList(Window()).AppendRows({{"old", {}, 1}});
+      SearchList(Window()).Model().AppendRows({{"old", {}, 1}});
       warnings_.clear();
       Search(ValueView::kByte, c.mode, c.search, c.maximum);
       QCOMPARE(warnings_.size(), 1u);
@@ -223,24 +223,24 @@ class SearchTest : public QObject {
       QVERIFY(warnings_[0].shownWhileRunning);
       QCOMPARE(warnings_[0].rowsExamined, 0);
       QCOMPARE(warnings_[0].secondListRows, 0);
-      QCOMPARE(SecondList(Window()).RowCount(), 0);
-      QCOMPARE(Window().Find<TabControl>("选择夹EX1")->CurrentPage(), 2);
+      QCOMPARE(SearchList(Window()).Model().RowCount(), 0);
+      QCOMPARE(Window().Find<TabControl>(kResultTabs)->CurrentPage(), 2);
       QVERIFY(SearchControlsIdle(Window()));
     }
     // A box of blanks is not empty.
     warnings_.clear();
     Search(ValueView::kByte, SearchMode::kBetween, " ", " ");
     QVERIFY(warnings_.empty());
-    QCOMPARE(SecondList(Window()).RowCount(), 20);
+    QCOMPARE(SearchList(Window()).Model().RowCount(), 20);
   }
 
   void aSearchOfAnEmptyFirstListChangesNothing() {
-    SecondList(Window()).AppendRows({{"kept", {}, 3}});
-    Window().Find<QLineEdit>("编辑框EX搜索1")->clear();
-    ClickButton(Window(), "按钮EX开始搜索");
+    SearchList(Window()).Model().AppendRows({{"kept", {}, 3}});
+    Window().Find<QLineEdit>(kSearchBox)->clear();
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
-    QCOMPARE(SecondList(Window()).RowCount(), 1);
-    QCOMPARE(Window().Find<TabControl>("选择夹EX1")->CurrentPage(), 1);
+    QCOMPARE(SearchList(Window()).Model().RowCount(), 1);
+    QCOMPARE(Window().Find<TabControl>(kResultTabs)->CurrentPage(), 1);
     QVERIFY(warnings_.empty());
     QVERIFY(SearchControlsIdle(Window()));
   }
@@ -250,23 +250,23 @@ class SearchTest : public QObject {
     constexpr int kRows = 1'000'000;
     std::vector<ResultRow> rows = SameRows(kRows, {5});
     rows.back().bytes = {6};
-    FirstList(Window()).AppendRows(std::move(rows));
+    TraversalList(Window()).Model().AppendRows(std::move(rows));
     ChooseMode(SearchMode::kEqual);
     TypeSearchBoxes(Window(), "6", "");
-    ClickButton(Window(), "按钮EX开始搜索");
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilSearchRuns(Window()));
-    ClickButton(Window(), "按钮EX停止搜索");
+    ClickButton(Window(), kStopSearchButton);
     QVERIFY(SearchControlsIdle(Window()));
     QVERIFY(WaitUntilWorkerDone());
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::StopRequested.load());
     QVERIFY(SearchControlsIdle(Window()));
-    QVERIFY(Window().Find<QLabel>("标签EX进度")->text() != QStringLiteral("100%"));
-    QCOMPARE(SecondList(Window()).RowCount(), 0);
+    QVERIFY(Window().Find<QLabel>(kProgressLabel)->text() != QStringLiteral("100%"));
+    QCOMPARE(SearchList(Window()).Model().RowCount(), 0);
 
-    ClickButton(Window(), "按钮EX开始搜索");
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
     QCOMPARE(SearchSourceRows(Window()), Rows{kRows});
-    QCOMPARE(Window().Find<QLabel>("标签EX进度")->text(), QStringLiteral("100%"));
+    QCOMPARE(Window().Find<QLabel>(kProgressLabel)->text(), QStringLiteral("100%"));
     QVERIFY(SearchControlsIdle(Window()));
   }
 
@@ -276,18 +276,18 @@ class SearchTest : public QObject {
     std::vector<ResultRow> rows = SameRows(kRows, {});
     for (int k = 1; k <= kRows; ++k)
       rows[static_cast<std::size_t>(k - 1)].bytes = {static_cast<std::uint8_t>(k % 250)};
-    FirstList(Window()).AppendRows(std::move(rows));
+    TraversalList(Window()).Model().AppendRows(std::move(rows));
     ChooseMode(SearchMode::kEqual);
     ChooseView(ValueView::kByte);
     TypeSearchBoxes(Window(), "250", "");
-    ClickButton(Window(), "按钮EX开始搜索");
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilProgressPasses(1));
     // Were the mode 排除匹配 taken, the rows from here on would match "250"; were the view
     // 字节数组 taken, no row would match "7".
     ChooseMode(SearchMode::kNotEqual);
     ChooseView(ValueView::kByteArray);
     QVERIFY(WaitUntilProgressPasses(2));
-    Window().Find<QLineEdit>("编辑框EX搜索1")->setText("7");
+    Window().Find<QLineEdit>(kSearchBox)->setText("7");
     QVERIFY(WaitUntilWorkerDone());
     const Rows found = SearchSourceRows(Window());
     QVERIFY(!found.empty());
@@ -301,17 +301,18 @@ class SearchTest : public QObject {
 
   void closingTheWindowStopsAndJoinsARunningSearch() {
     // Every row matches "0", so many copies are on their way when the window closes.
-    FirstList(Window()).AppendRows(SameRows(1'000'000, {}));
-    ClickButton(Window(), "按钮EX开始搜索");
+    TraversalList(Window()).Model().AppendRows(SameRows(1'000'000, {}));
+    ClickButton(Window(), kStartSearchButton);
     QVERIFY(WaitUntilSearchRuns(Window()));
     // A second start while the search runs is refused, not raced.
     OnStartSearchClick(Window());
-    // A window thread held busy meanwhile lets the copies pile up.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A window thread held busy while the worker examines a good share of the rows lets the
+    // copies pile up.
+    QVERIFY(HoldWindowThreadUntil([] { return state::ProgressDone.load() >= 50'000; }));
     QVERIFY(Window().close());
     QVERIFY(!WorkerRunning());
-    QVERIFY(!app::SearchThread.joinable());
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::SearchThread.joinable());
+    QVERIFY(!state::StopRequested.load());
     // What was on its way to the window is dropped with it.
     window_.reset();
     current_ = nullptr;
@@ -334,45 +335,45 @@ class SearchTest : public QObject {
     for (int click = 0; click < 2; ++click) {
       for (std::size_t v = 1; v <= 9; ++v) {
         ChooseView(static_cast<ValueView>(v));
-        QCOMPARE(checkedIn(app::ViewRadioTable), Checked{v});
-        QCOMPARE(checkedIn(app::ModeRadioTable), Checked{1});
+        QCOMPARE(checkedIn(state::ViewRadioTable), Checked{v});
+        QCOMPARE(checkedIn(state::ModeRadioTable), Checked{1});
       }
     }
     for (int click = 0; click < 2; ++click) {
       for (std::size_t m = 1; m <= 3; ++m) {
         ChooseMode(static_cast<SearchMode>(m));
-        QCOMPARE(checkedIn(app::ModeRadioTable), Checked{m});
-        QCOMPARE(checkedIn(app::ViewRadioTable), Checked{9});
+        QCOMPARE(checkedIn(state::ModeRadioTable), Checked{m});
+        QCOMPARE(checkedIn(state::ViewRadioTable), Checked{9});
       }
     }
   }
 
   void theRangeModeKeepsTheTextViewsOut() {
-    auto* byteView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(1));
-    auto* asciiView = qobject_cast<QRadioButton*>(app::ViewRadioTable.At(8));
-    auto* maximum = Window().Find<QLineEdit>("编辑框EX搜索2");
+    auto* byteView = qobject_cast<QRadioButton*>(state::ViewRadioTable.At(1));
+    auto* asciiView = qobject_cast<QRadioButton*>(state::ViewRadioTable.At(8));
+    auto* maximum = Window().Find<QLineEdit>(kMaximumBox);
     QVERIFY(!maximum->isEnabled());
     ChooseView(ValueView::kAscii);
     ChooseMode(SearchMode::kBetween);
     QVERIFY(maximum->isEnabled());
     QVERIFY(!asciiView->isChecked());
     QVERIFY(byteView->isChecked());
-    for (std::size_t v = 7; v <= 9; ++v) QVERIFY(!app::ViewRadioTable.At(v)->isEnabled());
-    for (std::size_t v = 1; v <= 6; ++v) QVERIFY(app::ViewRadioTable.At(v)->isEnabled());
+    for (std::size_t v = 7; v <= 9; ++v) QVERIFY(!state::ViewRadioTable.At(v)->isEnabled());
+    for (std::size_t v = 1; v <= 6; ++v) QVERIFY(state::ViewRadioTable.At(v)->isEnabled());
 
     // Another mode lets them in again; the view moved to 单字节 stays there.
     for (SearchMode mode : {SearchMode::kEqual, SearchMode::kNotEqual, SearchMode::kContains}) {
       ChooseMode(SearchMode::kBetween);
       ChooseMode(mode);
       QVERIFY(!maximum->isEnabled());
-      for (std::size_t v = 7; v <= 9; ++v) QVERIFY(app::ViewRadioTable.At(v)->isEnabled());
+      for (std::size_t v = 7; v <= 9; ++v) QVERIFY(state::ViewRadioTable.At(v)->isEnabled());
       QVERIFY(byteView->isChecked());
     }
 
     // With a numeric view checked the range mode leaves the view alone.
     ChooseView(ValueView::kDouble);
     ChooseMode(SearchMode::kBetween);
-    QVERIFY(qobject_cast<QRadioButton*>(app::ViewRadioTable.At(6))->isChecked());
+    QVERIFY(qobject_cast<QRadioButton*>(state::ViewRadioTable.At(6))->isChecked());
   }
 
   void searchTextsOfAnySortGiveAResultOrAWarning() {
@@ -385,7 +386,7 @@ class SearchTest : public QObject {
       if (i % 7 == 0) rows[i].bytes = {};
       rows[i].chain = std::to_string(i);
     }
-    FirstList(Window()).AppendRows(rows);
+    TraversalList(Window()).Model().AppendRows(rows);
 
     const QString texts[] = {
         QString(QChar(0xD800)),                         // a lone surrogate

@@ -36,8 +36,12 @@ const char16_t* const kLevelNames[] = {u"一级偏移", u"二级偏移", u"三�
                                        u"五级偏移", u"六级偏移", u"七级偏移", u"八级偏移",
                                        u"九级偏移", u"十级偏移"};
 
+QString NameOf(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 template <std::size_t N>
-QStringList TableNames(const app::ControlRefTable<N>& table) {
+QStringList TableNames(const state::ControlRefTable<N>& table) {
   QStringList names;
   for (std::size_t k = 1; k <= N; ++k) {
     names << (table.At(k) != nullptr ? table.At(k)->objectName() : QStringLiteral("<none>"));
@@ -58,23 +62,23 @@ class SetupTest : public QObject {
 
   void theSetupWaitsForTheEventLoop() {
     auto window = MakeWindow(port_, false);
-    QCOMPARE(window->Find<QComboBox>("组合框EX进程")->count(), 0);
-    QCOMPARE(window->Find<ResultListView>("超级列表框EX1")->model()->columnCount(), 0);
-    QCOMPARE(window->Find<QComboBox>("组合框EX一级遍历")->count(), 0);
-    QCOMPARE(app::OffsetEditTable.At(1), nullptr);
-    QCOMPARE(window->Find<RingProgress>("进度条EX1")->Style(), 0u);
+    QCOMPARE(window->Find<QComboBox>(kProcessCombo)->count(), 0);
+    QCOMPARE(window->Find<ResultListView>(kTraversalList)->model()->columnCount(), 0);
+    QCOMPARE(window->Find<QComboBox>(kLevel1Combo)->count(), 0);
+    QCOMPARE(state::OffsetEditTable.At(1), nullptr);
+    QCOMPARE(window->Find<RingProgress>(kProgressRing)->Style(), 0u);
     QVERIFY(window->windowIcon().isNull());
-    QCOMPARE(app::ProcessList.Names, std::vector<std::string>{""});
-    QCOMPARE(app::ProcessList.Ids, std::vector<std::int32_t>{0});
+    QCOMPARE(state::ProcessList.Names, std::vector<std::string>{""});
+    QCOMPARE(state::ProcessList.Ids, std::vector<std::int32_t>{0});
     QCoreApplication::processEvents();
-    QCOMPARE(window->Find<QComboBox>("组合框EX进程")->count(), 4);
-    QCOMPARE(window->Find<ResultListView>("超级列表框EX1")->model()->columnCount(), 10);
+    QCOMPARE(window->Find<QComboBox>(kProcessCombo)->count(), 4);
+    QCOMPARE(window->Find<ResultListView>(kTraversalList)->model()->columnCount(), 10);
   }
 
   void bothListsGetTheTenColumns_data() {
     QTest::addColumn<QString>("list");
-    QTest::newRow("traversal results") << QStringLiteral("超级列表框EX1");
-    QTest::newRow("search results") << QStringLiteral("超级列表框EX2");
+    QTest::newRow("traversal results") << NameOf(kTraversalList);
+    QTest::newRow("search results") << NameOf(kSearchList);
   }
 
   void bothListsGetTheTenColumns() {
@@ -101,7 +105,7 @@ class SetupTest : public QObject {
 
   void aColumnNarrowsToItsLeastWidthAndNoFurther() {
     auto window = MakeWindow(port_);
-    auto* view = window->Find<ResultListView>("超级列表框EX1");
+    auto* view = window->Find<ResultListView>(kTraversalList);
     view->horizontalHeader()->resizeSection(0, 40);
     QCOMPARE(view->columnWidth(0), 100);
     view->horizontalHeader()->resizeSection(7, 60);
@@ -112,7 +116,7 @@ class SetupTest : public QObject {
 
   void bothLevelChoicesListTheTenLevels() {
     auto window = MakeWindow(port_);
-    for (const char* name : {"组合框EX一级遍历", "组合框EX二级遍历"}) {
+    for (std::string_view name : {kLevel1Combo, kLevel2Combo}) {
       auto* combo = window->Find<QComboBox>(name);
       QCOMPARE(combo->count(), 10);
       for (int k = 1; k <= 10; ++k) {
@@ -120,33 +124,33 @@ class SetupTest : public QObject {
         QCOMPARE(combo->itemText(k - 1), QString::fromUtf16(kLevelNames[k - 1]));
       }
     }
-    QCOMPARE(ComboCurrentItem(*window->Find<QComboBox>("组合框EX一级遍历")), 1);
-    QCOMPARE(ComboCurrentItem(*window->Find<QComboBox>("组合框EX二级遍历")), 2);
-    QCOMPARE(window->Find<QComboBox>("组合框EX二级遍历")->itemText(4), QStringLiteral("五级偏移"));
+    QCOMPARE(ComboCurrentItem(*window->Find<QComboBox>(kLevel1Combo)), 1);
+    QCOMPARE(ComboCurrentItem(*window->Find<QComboBox>(kLevel2Combo)), 2);
+    QCOMPARE(window->Find<QComboBox>(kLevel2Combo)->itemText(4), QStringLiteral("五级偏移"));
   }
 
   void theControlTablesNameTheirControlsInOrder() {
     auto window = MakeWindow(port_);
     QCOMPARE(
-        TableNames(app::OffsetEditTable),
+        TableNames(state::OffsetEditTable),
         QStringList({"编辑框EX一级偏移", "编辑框EX二级偏移", "编辑框EX三级偏移", "编辑框EX四级偏移",
                      "编辑框EX五级偏移", "编辑框EX六级偏移", "编辑框EX七级偏移", "编辑框EX八级偏移",
                      "编辑框EX九级偏移", "编辑框EX十级偏移"}));
-    QCOMPARE(TableNames(app::ViewRadioTable),
+    QCOMPARE(TableNames(state::ViewRadioTable),
              QStringList({"单选框EX单字节", "单选框EX双字节", "单选框EX四字节", "单选框EX八字节",
                           "单选框EX小数型", "单选框EX双精小数", "单选框EX字节数组", "单选框EXASCII",
                           "单选框EXUNICODE"}));
-    QCOMPARE(TableNames(app::ModeRadioTable),
+    QCOMPARE(TableNames(state::ModeRadioTable),
              QStringList({"单选框EX相等", "单选框EX不等", "单选框EX模糊", "单选框EX两者之间"}));
-    QCOMPARE(app::OffsetEditTable.At(0), nullptr);
-    QCOMPARE(app::OffsetEditTable.At(11), nullptr);
+    QCOMPARE(state::OffsetEditTable.At(0), nullptr);
+    QCOMPARE(state::OffsetEditTable.At(11), nullptr);
   }
 
   void theRingsGetTheRingStyleAndTheWindowItsIcon() {
     auto window = MakeWindow(port_);
-    QCOMPARE(window->Find<RingProgress>("进度条EX1")->Style(), 983310u);
-    QCOMPARE(window->Find<RingProgress>("进度条EX2")->Style(), 983310u);
-    QVERIFY(window->Find<RingProgress>("进度条EX1")->isHidden());
+    QCOMPARE(window->Find<RingProgress>(kProgressRing)->Style(), 983310u);
+    QCOMPARE(window->Find<RingProgress>(kProgressBackRing)->Style(), 983310u);
+    QVERIFY(window->Find<RingProgress>(kProgressRing)->isHidden());
     QVERIFY(!window->windowIcon().isNull());
   }
 
@@ -158,26 +162,26 @@ class SetupTest : public QObject {
     QCOMPARE(ToDisplay(references), QString::fromUtf8(references));
     QCoreApplication::processEvents();
     QVERIFY(NumericRefDecoding());
-    auto* view = window->Find<ResultListView>("超级列表框EX1");
+    auto* view = window->Find<ResultListView>(kTraversalList);
     view->Model().SetCellTextFunction([&](const ResultRow& row, int column) {
       return column == 10 ? references : row.chain.Text();
     });
     view->Model().AppendRows({{"[1]+2", {}, 0}});
     QCOMPARE(view->model()->index(0, 9).data().toString(), QStringLiteral("你好A"));
     QCOMPARE(view->Model().CellText(1, 10), references);
-    auto* edit = window->Find<QLineEdit>("编辑框EX监视UNICODE");
+    auto* edit = window->Find<QLineEdit>(kWatchValueBoxes[8]);
     edit->setText(ToDisplay(references));
     QCOMPARE(edit->text(), QStringLiteral("你好A"));
-    auto* label = window->Find<QLabel>("标签EX1");
+    auto* label = window->Find<QLabel>(kSearchNoteLabel);
     label->setText(ToDisplay(references));
     QCOMPARE(label->text(), QStringLiteral("你好A"));
   }
 
   void aLeftButtonReleaseOpensTheComboList_data() {
     QTest::addColumn<QString>("combo");
-    QTest::newRow("process") << QStringLiteral("组合框EX进程");
-    QTest::newRow("level 1") << QStringLiteral("组合框EX一级遍历");
-    QTest::newRow("level 2") << QStringLiteral("组合框EX二级遍历");
+    QTest::newRow("process") << NameOf(kProcessCombo);
+    QTest::newRow("level 1") << NameOf(kLevel1Combo);
+    QTest::newRow("level 2") << NameOf(kLevel2Combo);
   }
 
   void aLeftButtonReleaseOpensTheComboList() {

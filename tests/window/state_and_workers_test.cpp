@@ -5,8 +5,8 @@
 #include <atomic>
 
 #include "app/exit_routines.h"
-#include "app/globals.h"
 #include "main_window_fixture.h"
+#include "state/globals.h"
 #include "window/event_bindings.h"
 #include "window/workers.h"
 #include "window_test_main.h"
@@ -29,8 +29,8 @@ void ReadUntilStopped(MainWindow& window, std::atomic<int>& reads) {
     const QString text =
         CallOnWindow([&window] { return window.Find<QLineEdit>("编辑框EX一级次数")->text(); });
     if (text == QStringLiteral("100")) ++reads;
-    if (app::StopRequested.load()) {
-      app::StopRequested.store(false);
+    if (state::StopRequested.load()) {
+      state::StopRequested.store(false);
       return;
     }
   }
@@ -48,28 +48,28 @@ class StateAndWorkersTest : public QObject {
 
  private slots:
   void initialisedStateAndItsRelease() {
-    app::InitGlobals();
-    QCOMPARE(app::ProcessList.Names, std::vector<std::string>{""});
-    QCOMPARE(app::ProcessList.Ids, std::vector<std::int32_t>{0});
-    for (const std::string& offset : app::WorkingOffsets) QVERIFY(offset.empty());
-    QCOMPARE(app::ViewRadioTable.At(1), nullptr);
-    QCOMPARE(app::TargetProcessId.load(), 0u);
-    QCOMPARE(app::ProgressTotal.load(), 0);
-    QVERIFY(app::CurrentExpression.Get().empty());
+    state::InitGlobals();
+    QCOMPARE(state::ProcessList.Names, std::vector<std::string>{""});
+    QCOMPARE(state::ProcessList.Ids, std::vector<std::int32_t>{0});
+    for (const std::string& offset : state::WorkingOffsets) QVERIFY(offset.empty());
+    QCOMPARE(state::ViewRadioTable.At(1), nullptr);
+    QCOMPARE(state::TargetProcessId.load(), 0u);
+    QCOMPARE(state::ProgressTotal.load(), 0);
+    QVERIFY(state::CurrentExpression.Get().empty());
 
-    app::CurrentExpression.Set("400000+10");
-    app::WorkingOffsets[3] = "1C";
+    state::CurrentExpression.Set("400000+10");
+    state::WorkingOffsets[3] = "1C";
     QWidget control;
-    app::OffsetEditTable.Set(1, &control);
-    app::ReleaseGlobals();
-    QVERIFY(app::CurrentExpression.Get().empty());
-    QVERIFY(app::WorkingOffsets[3].empty());
-    QVERIFY(app::ProcessList.Names.empty());
-    QCOMPARE(app::OffsetEditTable.At(1), nullptr);
+    state::OffsetEditTable.Set(1, &control);
+    state::ReleaseGlobals();
+    QVERIFY(state::CurrentExpression.Get().empty());
+    QVERIFY(state::WorkingOffsets[3].empty());
+    QVERIFY(state::ProcessList.Names.empty());
+    QCOMPARE(state::OffsetEditTable.At(1), nullptr);
   }
 
   void aControlTableForgetsAControlThatIsGone() {
-    app::ControlRefTable<2> table;
+    state::ControlRefTable<2> table;
     {
       QWidget control;
       table.Set(2, &control);
@@ -91,20 +91,20 @@ class StateAndWorkersTest : public QObject {
 
   void aSecondWorkerIsRefusedWhileOneRuns() {
     std::atomic<bool> release{false};
-    QVERIFY(StartWorker(app::TraversalThread, [&release] {
+    QVERIFY(StartWorker(state::TraversalThread, [&release] {
       while (!release.load()) std::this_thread::yield();
     }));
     QVERIFY(WorkerRunning());
     std::atomic<bool> secondRan{false};
-    QVERIFY(!StartWorker(app::SearchThread, [&secondRan] { secondRan = true; }));
-    QVERIFY(!StartWorker(app::TraversalThread, [&secondRan] { secondRan = true; }));
+    QVERIFY(!StartWorker(state::SearchThread, [&secondRan] { secondRan = true; }));
+    QVERIFY(!StartWorker(state::TraversalThread, [&secondRan] { secondRan = true; }));
     release = true;
     QTRY_VERIFY(!WorkerRunning());
-    QVERIFY(StartWorker(app::SearchThread, [&secondRan] { secondRan = true; }));
+    QVERIFY(StartWorker(state::SearchThread, [&secondRan] { secondRan = true; }));
     StopAndJoinWorkers();
     QVERIFY(secondRan.load());
-    QVERIFY(!app::TraversalThread.joinable());
-    QVERIFY(!app::SearchThread.joinable());
+    QVERIFY(!state::TraversalThread.joinable());
+    QVERIFY(!state::SearchThread.joinable());
   }
 
   void closingTheWindowStopsAndJoinsTheWorker() {
@@ -114,19 +114,19 @@ class StateAndWorkersTest : public QObject {
     std::atomic<int> reads{0};
     MainWindow& shown = *window;
     QVERIFY(
-        StartWorker(app::TraversalThread, [&shown, &reads] { ReadUntilStopped(shown, reads); }));
+        StartWorker(state::TraversalThread, [&shown, &reads] { ReadUntilStopped(shown, reads); }));
     QTRY_VERIFY(reads.load() > 3);
     QVERIFY(window->close());
     QVERIFY(!WorkerRunning());
-    QVERIFY(!app::TraversalThread.joinable());
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::TraversalThread.joinable());
+    QVERIFY(!state::StopRequested.load());
   }
 
   void aStopThatFindsNoWorkerDoesNotReachTheNextRun() {
-    QVERIFY(StartWorker(app::TraversalThread, [] {}));
+    QVERIFY(StartWorker(state::TraversalThread, [] {}));
     QTRY_VERIFY(!WorkerRunning());
     StopAndJoinWorkers();
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::StopRequested.load());
   }
 
   void aBoundKeyFilterDropsTheCharactersItRefuses() {

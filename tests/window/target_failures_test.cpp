@@ -70,7 +70,7 @@ void ExpectRefusedKeepingTheRows(TraversalWindow& w, std::string_view message) {
 
 // A first run of three rows over the helper, so the list has rows to keep.
 void FillTheList(TraversalWindow& w) {
-  w.Type("编辑框EX基址", "400000");
+  w.Type(kBaseBox, "400000");
   w.Offsets({"10", "0"});
   w.Sweep(1, true, 2, "3", "4");
   w.Sweep(2, false);
@@ -104,7 +104,7 @@ class TargetFailuresTest : public QObject {
     refusing.refuseOpen = true;
     TraversalWindow w(refusing);
     QVERIFY(w.Choose(target));
-    w.Type("编辑框EX基址", "400000");
+    w.Type(kBaseBox, "400000");
     w.Offsets({"10"});
     w.Sweep(1, false);
     w.List().AppendRows({{"[400000]+10", {1, 2, 3, 4, 5, 6, 7, 8}, 0}, {"[400000]+14", {}, 0}});
@@ -123,7 +123,7 @@ class TargetFailuresTest : public QObject {
       if (entry.pid == 1) init = QStringLiteral("%1(1)").arg(ToDisplay(entry.name));
     }
     QVERIFY(w.Choose(init));
-    w.Type("编辑框EX基址", "400000");
+    w.Type(kBaseBox, "400000");
     w.Offsets({"10"});
     w.Sweep(1, false);
     ExpectRefusedKeepingTheRows(w, kCannotOpenNoPermissionText);
@@ -135,7 +135,7 @@ class TargetFailuresTest : public QObject {
     TraversalWindow w(leaving);
     BoxesWithState boxes(w);
     // A million rows of one readable chain.
-    w.Type("编辑框EX基址", "400000");
+    w.Type(kBaseBox, "400000");
     w.Offsets({"10", "0"});
     w.Sweep(1, true, 2, "1000000", "0");
     w.Sweep(2, false);
@@ -149,7 +149,7 @@ class TargetFailuresTest : public QObject {
     // Idle already while the warning is shown, as after a stop.
     QVERIFY2(boxes.shown[0].notIdle.isEmpty(), qPrintable(boxes.shown[0].notIdle));
     QVERIFY2(w.NotIdle().isEmpty(), qPrintable(w.NotIdle()));
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::StopRequested.load());
     // The rows read before it ended stay; none was made up of zeros after it.
     QVERIFY(w.Rows() >= 100);
     QVERIFY(w.Rows() < 1000000);

@@ -71,12 +71,12 @@ class TraversalDisplayTest : public QObject {
   // A run's rows replace the former run's on the screen as they arrive, the list scrolls, and
   // the percentage is drawn once, not over its former text.
   void theListAndThePercentageStayCurrentWhileRowsArrive() {
-    w_->Type("编辑框EX基址", "400000");
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10", "4"});
     w_->Sweep(1, true, 2, "40", "4");
     QVERIFY(w_->Run());
     QWidget& window = w_->Window();
-    auto& list = *w_->Find<ResultListView>("超级列表框EX1");
+    auto& list = *w_->Find<ResultListView>(kTraversalList);
     const QRect listPlace = PlaceIn(window, *list.viewport());
     const QImage formerRows = OnScreen(window, listPlace);
 
@@ -93,22 +93,22 @@ class TraversalDisplayTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return w_->ProgressCaption() != QStringLiteral("0%"); },
                             TraversalWindow::kTimeoutMs));
     QVERIFY(w_->Window().Jobs().run == RunState::kTraversal);
-    QVERIFY(ScreenCatchesUp(window, PlaceIn(window, *w_->Find<QLabel>("标签EX进度"))));
+    QVERIFY(ScreenCatchesUp(window, PlaceIn(window, *w_->Find<QLabel>(kProgressLabel))));
   }
 
   // Hiding the watch panel, resizing the window and switching pages mid-run repaint what lies
   // under and around them.
   void theWindowRepaintsWhateverChangesMidRun() {
     QWidget& window = w_->Window();
-    w_->Find<QCheckBox>("选择框EX显示监视")->click();
-    QWidget& panel = *w_->Find<QWidget>("窗口EX2");
+    w_->Find<QCheckBox>(kShowWatchPanelCheck)->click();
+    QWidget& panel = *w_->Find<QWidget>(kWatchPanel);
     QVERIFY(panel.isVisible());
     SlowSweep();
     w_->ClickStart();
     QVERIFY(TraversalWindow::WaitForRows(1000));
 
     const QRect underPanel = PlaceIn(window, panel);
-    w_->Find<QCheckBox>("选择框EX显示监视")->click();
+    w_->Find<QCheckBox>(kShowWatchPanelCheck)->click();
     QVERIFY(!panel.isVisible());
     QVERIFY(ScreenCatchesUp(window, underPanel));
 
@@ -117,7 +117,7 @@ class TraversalDisplayTest : public QObject {
     window.resize(window.width() - 240, window.height() - 40);
     QVERIFY(ScreenCatchesUp(window, window.rect()));
 
-    w_->Find<TabControl>("选择夹EX1")->SetCurrentPage(2);
+    w_->Find<TabControl>(kResultTabs)->SetCurrentPage(2);
     QVERIFY(ScreenCatchesUp(window, window.rect()));
     QVERIFY(w_->Window().Jobs().run == RunState::kTraversal);
   }
@@ -138,12 +138,13 @@ class TraversalDisplayTest : public QObject {
   void aStopEndsARunWhosePassesAddNoRows() {
     EmptyPasses("20000000");
     w_->ClickStart();
-    QVERIFY(QTest::qWaitFor([this] { return w_->Find<QPushButton>("按钮EX停止遍历")->isEnabled(); },
-                            TraversalWindow::kTimeoutMs));
+    QVERIFY(
+        QTest::qWaitFor([this] { return w_->Find<QPushButton>(kStopTraversalButton)->isEnabled(); },
+                        TraversalWindow::kTimeoutMs));
     // Well into its passes, not before its first.
     QTest::qWait(100);
     QVERIFY(w_->ClickStop());
-    w_->Type("编辑框EX二级次数", "1");
+    w_->Type(kCount2Box, "1");
     QVERIFY(TraversalWindow::WaitUntilDone());
     QVERIFY2(w_->Rows() <= 1, qPrintable(QString::number(w_->Rows())));
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
@@ -179,7 +180,7 @@ class TraversalDisplayTest : public QObject {
   // A million rows, each of whose second pointers lies on a page of its own that cannot be read,
   // so the rows come at the pace of the reads that fail.
   void SlowSweep() {
-    w_->Type("编辑框EX基址", "400000");
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10", "1000000", "0"});
     w_->Sweep(1, true, 2, "1000000", "4096");
     w_->Sweep(2, false);
@@ -187,7 +188,7 @@ class TraversalDisplayTest : public QObject {
 
   // A level-1 count of `passes` with a level-2 count of 0: many passes, no rows.
   void EmptyPasses(const QString& passes) {
-    w_->Type("编辑框EX基址", "400000");
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10", "0", "0"});
     w_->Sweep(1, true, 2, passes, "4");
     w_->Sweep(2, true, 3, "0", "4");

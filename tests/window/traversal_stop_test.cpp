@@ -40,7 +40,7 @@ class TraversalStopTest : public QObject {
     // The window is idle at once; the worker ends at its next stop point.
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
     QVERIFY(TraversalWindow::WaitUntilDone());
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::StopRequested.load());
     QVERIFY(w_->Rows() >= 200);
     QVERIFY(w_->Rows() < 1000000);
     QCOMPARE(w_->Cell(w_->Rows(), 1), std::string("[[400000]+10]+0"));
@@ -67,7 +67,7 @@ class TraversalStopTest : public QObject {
       QVERIFY(QTest::qWaitFor([this] { return w_->Rows() == 1; }, TraversalWindow::kTimeoutMs));
       OnStopTraversalClick(w_->Window());
       QVERIFY(TraversalWindow::WaitUntilDone());
-      QVERIFY(!app::StopRequested.load());
+      QVERIFY(!state::StopRequested.load());
       QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
     }
     w_->Sweep(1, true, 1, "20", "4");
@@ -83,7 +83,7 @@ class TraversalStopTest : public QObject {
     w_->Sweep(2, true, 2, "100", "4");
     QVERIFY(w_->Run());
     QCOMPARE(w_->Rows(), 10000);
-    QCOMPARE(app::ProgressTotal.load(), 10000);
+    QCOMPARE(state::ProgressTotal.load(), 10000);
     QCOMPARE(w_->Cell(1, 1), std::string("[[400000]+10]+0"));
     QCOMPARE(w_->Cell(1, 4), std::string("305419896|305419896"));
     QCOMPARE(w_->Cell(101, 1), std::string("[[400000]+14]+0"));
@@ -98,7 +98,7 @@ class TraversalStopTest : public QObject {
     w_->ClickStart();
     QVERIFY(TraversalWindow::WaitForRows(100));
     w_->Type("编辑框EX基址", "500010");
-    const std::int32_t edited = app::ProgressDone.load();
+    const std::int32_t edited = state::ProgressDone.load();
     QVERIFY(TraversalWindow::WaitForRows(edited + 100));
     QVERIFY(w_->ClickStop());
     QVERIFY(TraversalWindow::WaitUntilDone());
@@ -111,7 +111,7 @@ class TraversalStopTest : public QObject {
     QCOMPARE(switched, 1);
     QCOMPARE(w_->Cell(1, 1), std::string("[[400000]+10]+0"));
     QCOMPARE(w_->Cell(w_->Rows(), 1), std::string("[[500010]+10]+0"));
-    QCOMPARE(app::CurrentExpression.Get(), std::string("500010"));
+    QCOMPARE(state::CurrentExpression.Get(), std::string("500010"));
   }
 
   void closingTheWindowStopsAndJoinsARunningTraversal() {
@@ -121,9 +121,9 @@ class TraversalStopTest : public QObject {
     QVERIFY(TraversalWindow::WaitForRows(100));
     QVERIFY(w_->Window().close());
     QVERIFY(!WorkerRunning());
-    QVERIFY(!app::TraversalThread.joinable());
-    QVERIFY(!app::StopRequested.load());
-    app::ReleaseGlobals();
+    QVERIFY(!state::TraversalThread.joinable());
+    QVERIFY(!state::StopRequested.load());
+    state::ReleaseGlobals();
   }
 
   void closingTheWindowWhileAWarningWaitsDoesNotWaitForIt() {
@@ -135,7 +135,7 @@ class TraversalStopTest : public QObject {
     QVERIFY(WorkerRunning());
     QVERIFY(w_->Window().close());
     QVERIFY(!WorkerRunning());
-    QVERIFY(!app::TraversalThread.joinable());
+    QVERIFY(!state::TraversalThread.joinable());
   }
 
   void aSecondStartWhileOneRunsIsRefused() {

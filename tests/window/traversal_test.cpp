@@ -95,11 +95,11 @@ class TraversalTest : public QObject {
   }
 
   void withoutASweepOneRowWithTheTypedOffsets() {
-    w_->Type("编辑框EX基址", "400000");
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10", "4", "", "8"});  // level 4 lies past the empty level 3
     w_->Sweep(1, false);
     w_->Sweep(2, true, 2);  // counts only with the level-1 sweep
-    w_->Find<TabControl>("选择夹EX1")->SetCurrentPage(2);
+    w_->Find<TabControl>(kResultTabs)->SetCurrentPage(2);
     QVERIFY(w_->Run());
 
     QVERIFY(boxes_->requests.empty());
@@ -110,18 +110,18 @@ class TraversalTest : public QObject {
     auto& model = w_->List();
     QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("-1|65535"));
     QVERIFY(model.index(0, 9).data().toString().startsWith(QString(QChar(0xFFFF)) + QChar(0x1234)));
-    QCOMPARE(app::ProgressTotal.load(), 1);
+    QCOMPARE(state::ProgressTotal.load(), 1);
     QCOMPARE(w_->ProgressCaption(), QStringLiteral("100%"));
     QCOMPARE(w_->RingPosition(), 100);
-    QCOMPARE(w_->Find<TabControl>("选择夹EX1")->CurrentPage(), 1);
-    QCOMPARE(app::CurrentExpression.Get(), std::string("400000"));
-    QCOMPARE(app::TargetProcessId.load(), target_->Pid());
-    for (const std::string& offset : app::WorkingOffsets) QVERIFY(offset.empty());
+    QCOMPARE(w_->Find<TabControl>(kResultTabs)->CurrentPage(), 1);
+    QCOMPARE(state::CurrentExpression.Get(), std::string("400000"));
+    QCOMPARE(state::TargetProcessId.load(), target_->Pid());
+    for (const std::string& offset : state::WorkingOffsets) QVERIFY(offset.empty());
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 
   void withoutOffsetsTheChainIsTheBase() {
-    w_->Type("编辑框EX基址", "600004");
+    w_->Type(kBaseBox, "600004");
     w_->Offsets({});
     w_->Sweep(1, false);
     QVERIFY(w_->Run());
@@ -131,7 +131,7 @@ class TraversalTest : public QObject {
   }
 
   void theLevel1SweepStepsItsLevel() {
-    w_->Type("编辑框EX基址", "400000");
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10", "0x1c"});
     w_->Sweep(1, true, 2, "3", "4");
     QVERIFY(w_->Run());
@@ -143,15 +143,15 @@ class TraversalTest : public QObject {
       const QString wrong = RowMismatch(*w_, row, chain, *views);
       QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("row %1: ").arg(row) + wrong));
     }
-    QCOMPARE(app::ProgressTotal.load(), 3);
-    QCOMPARE(app::WorkingOffsets[0], std::string("10"));
-    QCOMPARE(app::WorkingOffsets[1], std::string("24"));
+    QCOMPARE(state::ProgressTotal.load(), 3);
+    QCOMPARE(state::WorkingOffsets[0], std::string("10"));
+    QCOMPARE(state::WorkingOffsets[1], std::string("24"));
     QCOMPARE(w_->ProgressCaption(), QStringLiteral("100%"));
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 
   void bothSweepsStepTheDeeperLevelFastest() {
-    w_->Type("编辑框EX基址", "400000");
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10", "8", "4"});
     w_->Sweep(1, true, 1, "2", "4");
     w_->Sweep(2, true, 3, "3", "16");
@@ -165,8 +165,8 @@ class TraversalTest : public QObject {
       const QString wrong = RowMismatch(*w_, row, chains[row - 1], kZeroTexts);
       QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("row %1: ").arg(row) + wrong));
     }
-    QCOMPARE(app::ProgressTotal.load(), 6);
-    QCOMPARE(app::WorkingOffsets[0], std::string("14"));
+    QCOMPARE(state::ProgressTotal.load(), 6);
+    QCOMPARE(state::WorkingOffsets[0], std::string("14"));
   }
 
   void eachWarningEndsTheTraversalBeforeItTouchesTheWindow_data() {
@@ -206,8 +206,8 @@ class TraversalTest : public QObject {
     QFETCH(QString, counts);
     QFETCH(QString, message);
     w_->List().AppendRows({ResultRow{"earlier", {}, 0}});
-    w_->Find<QLabel>("标签EX进度")->setText("42%");
-    w_->Type("编辑框EX基址", base);
+    w_->Find<QLabel>(kProgressLabel)->setText("42%");
+    w_->Type(kBaseBox, base);
     w_->Offsets({"10", "10", level1Box, "10", "", "10"});
     w_->Sweep(1, true, level1, counts);
     w_->Sweep(2, sweep2, level2, counts);
@@ -227,8 +227,8 @@ class TraversalTest : public QObject {
 
   void withNoProcessChosenNothingChanges() {
     w_->List().AppendRows({ResultRow{"earlier", {}, 0}});
-    ComboSetCurrentItem(*w_->Find<QComboBox>("组合框EX进程"), 0);
-    w_->Type("编辑框EX基址", "400000");
+    ComboSetCurrentItem(*w_->Find<QComboBox>(kProcessCombo), 0);
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10"});
     w_->Sweep(1, true, 1, "5");
     QVERIFY(w_->Run());
@@ -246,7 +246,7 @@ class TraversalTest : public QObject {
   void aCountThatHoldsNoNumberAddsNoRow() {
     QFETCH(QString, count);
     w_->List().AppendRows({ResultRow{"earlier", {}, 0}});
-    w_->Type("编辑框EX基址", "400000");
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10", "0"});
     w_->Sweep(1, true, 1, count);
     w_->Sweep(2, true, 2, "5");
@@ -258,7 +258,7 @@ class TraversalTest : public QObject {
   }
 
   void theBaseBoxTakesHexDigitsAndBackspaceOnly() {
-    auto* base = w_->Find<QLineEdit>("编辑框EX基址");
+    auto* base = w_->Find<QLineEdit>(kBaseBox);
     QTest::keyClicks(base, QStringLiteral("4x0+0-A bFG"));
     QTest::sendKeyEvent(QTest::Click, base, Qt::Key_unknown, QStringLiteral("基"), Qt::NoModifier);
     QCOMPARE(base->text(), QStringLiteral("400AbF"));
@@ -287,40 +287,40 @@ class TraversalTest : public QObject {
   void eachToggleGivesItsRunningStateAndTwiceTheIdleOne() {
     QFETCH(bool, traversal);
     struct Running {
-      const char* control;
+      std::string_view control;
       bool disabled;
       bool hidden;
     };
     // The running columns; every other control keeps its idle state.
     const std::vector<Running> running =
-        traversal ? std::vector<Running>{{"按钮EX开始遍历", true, false},
-                                         {"按钮EX停止遍历", false, false},
-                                         {"按钮EX开始搜索", true, false},
-                                         {"按钮EX停止搜索", true, false},
-                                         {"进度条EX1", false, false},
-                                         {"进度条EX2", false, false},
-                                         {"标签EX进度", false, false},
-                                         {"超级列表框EX1", true, false},
-                                         {"超级列表框EX2", false, false},
-                                         {"选择夹EX1", true, false}}
+        traversal ? std::vector<Running>{{kStartTraversalButton, true, false},
+                                         {kStopTraversalButton, false, false},
+                                         {kStartSearchButton, true, false},
+                                         {kStopSearchButton, true, false},
+                                         {kProgressRing, false, false},
+                                         {kProgressBackRing, false, false},
+                                         {kProgressLabel, false, false},
+                                         {kTraversalList, true, false},
+                                         {kSearchList, false, false},
+                                         {kResultTabs, true, false}}
                   : std::vector<Running>{
-                        {"按钮EX开始遍历", true, false}, {"按钮EX停止遍历", true, false},
-                        {"按钮EX开始搜索", true, false}, {"按钮EX停止搜索", false, false},
-                        {"进度条EX1", false, false},     {"进度条EX2", false, false},
-                        {"标签EX进度", false, false},    {"超级列表框EX1", false, false},
-                        {"超级列表框EX2", true, false},  {"选择夹EX1", true, false}};
+                        {kStartTraversalButton, true, false}, {kStopTraversalButton, true, false},
+                        {kStartSearchButton, true, false},    {kStopSearchButton, false, false},
+                        {kProgressRing, false, false},        {kProgressBackRing, false, false},
+                        {kProgressLabel, false, false},       {kTraversalList, false, false},
+                        {kSearchList, true, false},           {kResultTabs, true, false}};
     const auto toggle = traversal ? &ToggleTraversalControls : &ToggleSearchControls;
-    app::ProgressDone = 7;
+    state::ProgressDone = 7;
     toggle(w_->Window());
-    QCOMPARE(app::ProgressDone.load(), 0);
+    QCOMPARE(state::ProgressDone.load(), 0);
     for (const Running& r : running) {
       auto* control = w_->Find<QWidget>(r.control);
-      QVERIFY2(control->testAttribute(Qt::WA_ForceDisabled) == r.disabled, r.control);
-      QVERIFY2(control->isHidden() == r.hidden, r.control);
+      QVERIFY2(control->testAttribute(Qt::WA_ForceDisabled) == r.disabled, r.control.data());
+      QVERIFY2(control->isHidden() == r.hidden, r.control.data());
     }
-    app::ProgressDone = 7;
+    state::ProgressDone = 7;
     toggle(w_->Window());
-    QCOMPARE(app::ProgressDone.load(), 0);
+    QCOMPARE(state::ProgressDone.load(), 0);
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 
@@ -339,7 +339,7 @@ class TraversalTest : public QObject {
     // A stop click with no job of its own running asks nothing of anyone.
     OnStopTraversalClick(window);
     OnStopSearchClick(window);
-    QVERIFY(!app::StopRequested.load());
+    QVERIFY(!state::StopRequested.load());
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 

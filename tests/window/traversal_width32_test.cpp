@@ -52,7 +52,7 @@ class TraversalWidth32Test : public QObject {
   }
 
   void pointersAreFourBytes() {
-    w_->Type("编辑框EX基址", "400000");
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10", "4"});
     w_->Sweep(1, false);
     QVERIFY(w_->Run());
@@ -64,7 +64,7 @@ class TraversalWidth32Test : public QObject {
 
   void addressesWrapAt2To32() {
     // [FFFFF000] = FFFFFFF8, and FFFFFFF8 + 60000C = 1_00600004, which is 0x600004.
-    w_->Type("编辑框EX基址", "FFFFF000");
+    w_->Type(kBaseBox, "FFFFF000");
     w_->Offsets({"60000C"});
     w_->Sweep(1, false);
     QVERIFY(w_->Run());
@@ -75,7 +75,7 @@ class TraversalWidth32Test : public QObject {
 
   void aSweepWrapsRowByRow() {
     // Steps of 4 from 60000C: 1_00600004, then 1_00600008, ... each cut to its low 32 bits.
-    w_->Type("编辑框EX基址", "FFFFF000");
+    w_->Type(kBaseBox, "FFFFF000");
     w_->Offsets({"60000C"});
     w_->Sweep(1, true, 1, "2", "4");
     QVERIFY(w_->Run());

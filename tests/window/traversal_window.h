@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "tests/support/target_process.h"
 #include "window/combo_items.h"
 #include "window/main_window.h"
@@ -58,7 +58,7 @@ class TraversalWindow {
   }
   // Over another port, with no process chosen yet.
   explicit TraversalWindow(platform::ProcessPort& port) {
-    app::InitGlobals();
+    state::InitGlobals();
     window_ = std::make_unique<MainWindow>(port);
     QCoreApplication::processEvents();  // the set-up
   }
@@ -68,7 +68,7 @@ class TraversalWindow {
   Control* Find(std::string_view name) {
     return window_->Find<Control>(name);
   }
-  ResultListModel& List() { return window_->Find<ResultListView>("超级列表框EX1")->Model(); }
+  ResultListModel& List() { return window_->Find<ResultListView>(kTraversalList)->Model(); }
   int Rows() { return List().RowCount(); }
   // The GBK text of a cell of the first list, rows and columns from 1.
   std::string Cell(int row, int column) { return List().CellText(row, column); }
@@ -76,8 +76,8 @@ class TraversalWindow {
   // Chooses the helper target in the process list, refreshing it first when it is new.
   bool Choose(const test::TargetProcess& target) { return Choose(ProcessListItem(target)); }
   bool Choose(const QString& item) {
-    auto& combo = *window_->Find<QComboBox>("组合框EX进程");
-    if (combo.findText(item) < 0) window_->Find<QPushButton>("按钮EX进程刷新")->click();
+    auto& combo = *window_->Find<QComboBox>(kProcessCombo);
+    if (combo.findText(item) < 0) window_->Find<QPushButton>(kRefreshProcessesButton)->click();
     const int index = combo.findText(item);
     combo.setCurrentIndex(index);
     return index >= 0;
@@ -88,9 +88,8 @@ class TraversalWindow {
   }
   void Offsets(const std::vector<QString>& texts) {
     static constexpr std::string_view kEdits[] = {
-        "编辑框EX一级偏移", "编辑框EX二级偏移", "编辑框EX三级偏移", "编辑框EX四级偏移",
-        "编辑框EX五级偏移", "编辑框EX六级偏移", "编辑框EX七级偏移", "编辑框EX八级偏移",
-        "编辑框EX九级偏移", "编辑框EX十级偏移"};
+        kOffsetBoxes[0], kOffsetBoxes[1], kOffsetBoxes[2], kOffsetBoxes[3], kOffsetBoxes[4],
+        kOffsetBoxes[5], kOffsetBoxes[6], kOffsetBoxes[7], kOffsetBoxes[8], kOffsetBoxes[9]};
     for (std::size_t k = 0; k < std::size(kEdits); ++k) {
       Type(kEdits[k], k < texts.size() ? texts[k] : QString());
     }
@@ -99,21 +98,20 @@ class TraversalWindow {
   void Sweep(int sweep, bool on, int level = 1, const QString& count = "100",
              const QString& step = "4") {
     const bool first = sweep == 1;
-    window_->Find<QCheckBox>(first ? "选择框EX一级遍历" : "选择框EX二级遍历")->setChecked(on);
-    ComboSetCurrentItem(*window_->Find<QComboBox>(first ? "组合框EX一级遍历" : "组合框EX二级遍历"),
-                        level);
-    Type(first ? "编辑框EX一级次数" : "编辑框EX二级次数", count);
-    Type(first ? "编辑框EX一级长度" : "编辑框EX二级长度", step);
+    window_->Find<QCheckBox>(first ? kSweep1Check : kSweep2Check)->setChecked(on);
+    ComboSetCurrentItem(*window_->Find<QComboBox>(first ? kLevel1Combo : kLevel2Combo), level);
+    Type(first ? kCount1Box : kCount2Box, count);
+    Type(first ? kStep1Box : kStep2Box, step);
   }
 
   // Clears the count of an earlier run first, so WaitForRows waits for this one's rows.
   void ClickStart() {
-    app::ProgressDone.store(0);
-    window_->Find<QPushButton>("按钮EX开始遍历")->click();
+    state::ProgressDone.store(0);
+    window_->Find<QPushButton>(kStartTraversalButton)->click();
   }
   // False when the stop button could not be clicked.
   bool ClickStop() {
-    auto* stop = window_->Find<QPushButton>("按钮EX停止遍历");
+    auto* stop = window_->Find<QPushButton>(kStopTraversalButton);
     if (!stop->isEnabled()) return false;
     stop->click();
     return true;
@@ -127,30 +125,30 @@ class TraversalWindow {
     return WaitUntilDone();
   }
   static bool WaitForRows(std::int32_t counted) {
-    return QTest::qWaitFor([counted] { return app::ProgressDone.load() >= counted; }, kTimeoutMs);
+    return QTest::qWaitFor([counted] { return state::ProgressDone.load() >= counted; }, kTimeoutMs);
   }
 
-  QString ProgressCaption() { return window_->Find<QLabel>("标签EX进度")->text(); }
-  int RingPosition() { return window_->Find<RingProgress>("进度条EX1")->Position(); }
+  QString ProgressCaption() { return window_->Find<QLabel>(kProgressLabel)->text(); }
+  int RingPosition() { return window_->Find<RingProgress>(kProgressRing)->Position(); }
 
   // Every control that a run switches, against its idle state; empty when all are idle.
   QString NotIdle() {
     QString wrong;
-    const auto expect = [&](const char* name, bool disabled, bool hidden) {
+    const auto expect = [&](std::string_view name, bool disabled, bool hidden) {
       auto* control = window_->Find<QWidget>(name);
       if (control->testAttribute(Qt::WA_ForceDisabled) != disabled || control->isHidden() != hidden)
-        wrong += QString::fromUtf8(name) + ' ';
+        wrong += QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + ' ';
     };
-    expect("按钮EX开始遍历", false, false);
-    expect("按钮EX停止遍历", true, false);
-    expect("按钮EX开始搜索", false, false);
-    expect("按钮EX停止搜索", true, false);
-    expect("进度条EX1", false, true);
-    expect("进度条EX2", false, true);
-    expect("标签EX进度", false, true);
-    expect("超级列表框EX1", false, false);
-    expect("超级列表框EX2", false, false);
-    expect("选择夹EX1", false, false);
+    expect(kStartTraversalButton, false, false);
+    expect(kStopTraversalButton, true, false);
+    expect(kStartSearchButton, false, false);
+    expect(kStopSearchButton, true, false);
+    expect(kProgressRing, false, true);
+    expect(kProgressBackRing, false, true);
+    expect(kProgressLabel, false, true);
+    expect(kTraversalList, false, false);
+    expect(kSearchList, false, false);
+    expect(kResultTabs, false, false);
     if (window_->Jobs().run != RunState::kIdle) wrong += "run-state";
     return wrong;
   }

@@ -54,7 +54,7 @@ class UnreadableMarksTest : public QObject {
     w_ = std::make_unique<TraversalWindow>(*target_);
     // Two rows: [[400000]+10]+0 ends on the helper's values; [[400000]+80000000]+0 reads its
     // pointer from unmapped memory, so its chain goes on from 0 and ends on address 0.
-    w_->Type("编辑框EX基址", "400000");
+    w_->Type(kBaseBox, "400000");
     w_->Offsets({"10", "0"});
     w_->Sweep(1, true, 1, "2", "2147483632");
     w_->Sweep(2, false);
@@ -78,15 +78,15 @@ class UnreadableMarksTest : public QObject {
     ChooseMode(SearchMode::kEqual);
     ChooseView(ValueView::kByte);
     TypeSearchBoxes(w_->Window(), "0", "");
-    ClickButton(w_->Window(), "按钮EX开始搜索");
+    ClickButton(w_->Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
-    ResultListModel& copies = SecondList(w_->Window());
+    ResultListModel& copies = SearchList(w_->Window()).Model();
     QCOMPARE(copies.RowCount(), 1);
     QCOMPARE(copies.CellText(1, 1), std::string("[[400000]+80000000]+0"));
     QVERIFY(RowMarked(copies, 1, true));
 
     TypeSearchBoxes(w_->Window(), "120", "");  // the low byte of the readable row, 0x78
-    ClickButton(w_->Window(), "按钮EX开始搜索");
+    ClickButton(w_->Window(), kStartSearchButton);
     QVERIFY(WaitUntilWorkerDone());
     QCOMPARE(copies.RowCount(), 1);
     QCOMPARE(copies.CellText(1, 1), std::string("[[400000]+10]+0"));

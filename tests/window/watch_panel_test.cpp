@@ -13,9 +13,9 @@
 #include <atomic>
 #include <thread>
 
-#include "app/globals.h"
 #include "main_window_fixture.h"
 #include "result_rows.h"
+#include "state/globals.h"
 #include "tests/support/target_process.h"
 #include "tests/window_logic/bytes_literal.h"
 #include "window/frame_control.h"
@@ -116,10 +116,10 @@ class WatchPanelTest : public QObject {
  private slots:
   void init() {
     port_.processes = SampleProcesses();
-    app::WatchedRow = 0;
-    app::TargetProcessId = 0;
-    app::CurrentExpression.Set({});
-    app::WatchedExpression.Set({});
+    state::WatchedRow = 0;
+    state::TargetProcessId = 0;
+    state::CurrentExpression.Set({});
+    state::WatchedExpression.Set({});
   }
 
   void cleanup() { window_.reset(); }
@@ -127,12 +127,12 @@ class WatchPanelTest : public QObject {
   void aWatchedRowFollowsWhatTheTargetWrites() {
     test::TargetProcess target(WindowTargetWidth());
     VELMORA_QVERIFY_TARGET_READY(target);
-    app::TargetProcessId = target.Pid();
+    state::TargetProcessId = target.Pid();
     MainWindow& window = Window({"[400000]+10", kScratchChain, kTypedValues});
 
     RightDoubleClick(window, 2);
     QCOMPARE(SelectedRows(TraversalList(window)), std::vector<int>{2});
-    QCOMPARE(app::WatchedRow.load(), 2);
+    QCOMPARE(state::WatchedRow.load(), 2);
     QCOMPARE(AddressBox(window).text(), QString::fromLatin1(kScratchChain));
     QVERIFY(Panel(window).isVisible());
     QVERIFY(ShowBox(window).isChecked());
@@ -176,7 +176,7 @@ class WatchPanelTest : public QObject {
   void theWatchKeepsItsAddressWhileATraversalRewritesItsText() {
     test::TargetProcess target(WindowTargetWidth());
     VELMORA_QVERIFY_TARGET_READY(target);
-    app::TargetProcessId = target.Pid();
+    state::TargetProcessId = target.Pid();
     MainWindow& window = Window({kTypedValues, kScratchChain});
     WatchAndStart(window, 1, "5");
     QTRY_COMPARE(BoxTexts(window), Shown(B8("78 56 34 12 FF FF 34 12")));
@@ -184,9 +184,9 @@ class WatchPanelTest : public QObject {
     std::atomic<bool> stop{false};
     std::thread traversal([&stop] {
       const char* texts[] = {"[400000]+10", "400000+10", "400000"};
-      for (int i = 0; !stop.load(); ++i) app::CurrentExpression.Set(texts[i % 3]);
+      for (int i = 0; !stop.load(); ++i) state::CurrentExpression.Set(texts[i % 3]);
     });
-    app::WatchedRow = 0;
+    state::WatchedRow = 0;
     // An edit of the address box does not change what is watched either.
     AddressBox(window).setText(QString::fromLatin1(kScratchChain));
     QCOMPARE(target.Command("write 600000 0100000002000000"), "ok");
@@ -282,7 +282,7 @@ class WatchPanelTest : public QObject {
   void whatCannotBeReadShowsAsZero() {
     auto target = std::make_unique<test::TargetProcess>(WindowTargetWidth());
     VELMORA_QVERIFY_TARGET_READY(*target);
-    app::TargetProcessId = target->Pid();
+    state::TargetProcessId = target->Pid();
     MainWindow& window = Window({"700FFC", "701000", kTypedValues});
     WatchAndStart(window, 1, "5");
     QTRY_COMPARE(BoxTexts(window), Shown(B8("3C 3C 3C 3C 00 00 00 00")));

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "app/globals.h"
+#include "state/globals.h"
 #include "window/look.h"
 
 #define VELMORA_WINDOW_TEST_MAIN(TestClass)               \

@@ -6,7 +6,6 @@
 
 #include "tests/window_logic/bytes_literal.h"
 #include "text/numeric_ref_text.h"
-#include "window/logic/search_inputs.h"
 #include "window/logic/value_views.h"
 
 namespace velmora::window {
@@ -35,9 +34,9 @@ TEST(CopiedCellText, IsColumn10RegeneratedFromColumn8) {
     Bytes8 bytes{};
     const std::uint64_t bits = i == 0 ? 0 : random() >> (i % 64);
     for (std::size_t b = 0; b < 8; ++b) bytes[b] = static_cast<std::uint8_t>(bits >> (8 * b));
-    const std::string column8Bytes = HexDigitsToBytes(CellText(bytes, ValueView::kByteArray));
-    const std::string regenerated =
-        text::Utf16ToNumericRefText(std::as_bytes(std::span(column8Bytes)));
+    // Column 8 holds the sixteen digits of the eight bytes, so it gives them back whole.
+    ASSERT_EQ(CellText(bytes, ValueView::kByteArray), BytesToHexText(bytes));
+    const std::string regenerated = text::Utf16ToNumericRefText(std::as_bytes(std::span(bytes)));
     ASSERT_EQ(CopiedCellText(bytes, ValueView::kUnicode), regenerated);
     for (int v = 1; v <= 8; ++v) {
       ASSERT_EQ(CopiedCellText(bytes, static_cast<ValueView>(v)),

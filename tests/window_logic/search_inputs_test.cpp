@@ -38,17 +38,5 @@ TEST(CheckSearchInputs, WarnsInTheirOrder) {
   }
 }
 
-TEST(HexDigitsToBytes, ReadsPairsOfDigits) {
-  EXPECT_EQ(HexDigitsToBytes(""), "");
-  EXPECT_EQ(HexDigitsToBytes("4"), "");
-  EXPECT_EQ(HexDigitsToBytes("41F"), "A");
-  EXPECT_EQ(HexDigitsToBytes("4100420043004400"), std::string("A\0B\0C\0D\0", 8));
-  EXPECT_EQ(HexDigitsToBytes("ffFF"), "\xFF\xFF");
-  EXPECT_EQ(HexDigitsToBytes("zz4g"), std::string("\x00\x40", 2));
-  EXPECT_EQ(HexDigitsToBytes("\xB0\xA1"
-                             "41"),
-            std::string("\x00\x41", 2));
-}
-
 }  // namespace
 }  // namespace velmora::window

@@ -87,16 +87,13 @@ TEST_P(ValueViewsTest, EveryStatedViewReadsAsGiven) {
 INSTANTIATE_TEST_SUITE_P(StatedExamples, ValueViewsTest, ::testing::ValuesIn(kViewsCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ZeroViewTexts, AreTheRowOfEightZeroBytesWithViews8And9Empty) {
+// Eight zero bytes show the zero texts: the general rule's, except views 8 and 9, which are empty.
+TEST(ZeroRow, ShowsTheZeroTextsWithViews8And9Empty) {
   const std::array<std::string, kViewCount> expected = {
       "0", "0|0", "0|0", "0", "0", "0", "0000000000000000", "", ""};
-  EXPECT_EQ(ZeroViewTexts(), expected);
   EXPECT_EQ(CellTexts(Bytes8{}), expected);
-}
-
-TEST(ZeroViewTexts, OnlyView9DiffersFromTheGeneralRule) {
   for (int v = 1; v <= 8; ++v) {
-    EXPECT_EQ(ViewText(Bytes8{}, static_cast<ValueView>(v)), ZeroViewTexts()[v - 1]) << v;
+    EXPECT_EQ(ViewText(Bytes8{}, static_cast<ValueView>(v)), expected[v - 1]) << v;
   }
   EXPECT_EQ(ViewText(Bytes8{}, ValueView::kUnicode), "&#UnicodeEX;&#0;&#0;&#0;");
 }
@@ -131,12 +128,6 @@ TEST(BytesToHexText, WritesTwoUpperCaseDigitsPerByte) {
   EXPECT_EQ(BytesToHexText(std::string_view("\x01\xAB", 2)), "01AB");
   EXPECT_EQ(BytesToHexText(std::string_view()), "");
   EXPECT_EQ(BytesToHexText(std::string_view("\0\x0f\xf0", 3)), "000FF0");
-}
-
-TEST(ToBytes8, ZeroFillsAShortByteString) {
-  EXPECT_EQ(ToBytes8(std::string_view("\x01\x02", 2)), B8("01 02 00 00 00 00 00 00"));
-  EXPECT_EQ(ToBytes8(std::string_view("123456789", 9)), B8("31 32 33 34 35 36 37 38"));
-  EXPECT_EQ(ToBytes8(std::string_view()), Bytes8{});
 }
 
 }  // namespace

@@ -18,17 +18,20 @@ enum class TraversalMode : int { kNoSweep = 0, kLevel1Sweep = 1, kBothSweeps = 2
 // near 1.5 GB; a 32-bit build has 2 GB of address space in all.
 inline constexpr std::int64_t kMaxTraversalRows = sizeof(void*) >= 8 ? 20'000'000 : 5'000'000;
 
-// The controls the checks read: the texts as typed, the check states, the current items of the
-// two level combo boxes (0 when none).
+// The controls a traversal reads: the texts as typed (GBK), the check states, the current items
+// of the two level combo boxes (0 when none). The checks read all but the steps, which only the
+// sweep reads.
 struct TraversalInputs {
   std::string base;
   OffsetTexts offsets;
   bool sweep1 = false;
   int level1 = 1;
   std::string count1;
+  std::string step1;
   bool sweep2 = false;
   int level2 = 2;
   std::string count2;
+  std::string step2;
 };
 
 enum class TraversalWarning {

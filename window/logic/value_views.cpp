@@ -1,6 +1,5 @@
 #include "window/logic/value_views.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -103,12 +102,6 @@ void FormatView(const Bytes8& bytes, ValueView view, ViewTextBuffer& out) {
   out.size_ = static_cast<std::size_t>(writer.pos() - out.data_.data());
 }
 
-Bytes8 ToBytes8(std::string_view bytes) {
-  Bytes8 out{};
-  if (!bytes.empty()) std::memcpy(out.data(), bytes.data(), std::min(bytes.size(), out.size()));
-  return out;
-}
-
 bool IsAllZero(const Bytes8& bytes) {
   return LittleEndian<std::uint64_t>(bytes) == 0;
 }
@@ -147,12 +140,6 @@ std::array<std::string, kViewCount> CellTexts(const Bytes8& bytes) {
     texts[static_cast<std::size_t>(v - 1)] = CellText(bytes, static_cast<ValueView>(v));
   }
   return texts;
-}
-
-const std::array<std::string, kViewCount>& ZeroViewTexts() {
-  static const std::array<std::string, kViewCount> kTexts = {
-      "0", "0|0", "0|0", "0", "0", "0", "0000000000000000", "", ""};
-  return kTexts;
 }
 
 std::string BytesToHexText(std::string_view bytes) {

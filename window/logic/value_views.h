@@ -29,8 +29,6 @@ enum class ValueView : int {
 };
 inline constexpr int kViewCount = 9;
 
-// The first eight bytes of a byte string, zero-filled when it is shorter.
-Bytes8 ToBytes8(std::string_view bytes);
 bool IsAllZero(const Bytes8& bytes);
 
 // The text of one view by its general rule (eight zero bytes give "&#UnicodeEX;&#0;&#0;&#0;" in
@@ -45,10 +43,6 @@ std::string CellText(const Bytes8& bytes, ValueView view);
 std::string CopiedCellText(const Bytes8& bytes, ValueView view);
 // CellText of views 1 to 9, in column order (element 0 is view 1).
 std::array<std::string, kViewCount> CellTexts(const Bytes8& bytes);
-
-// The nine texts of eight zero bytes as a row shows them: "0", "0|0", "0|0", "0", "0", "0",
-// "0000000000000000", "", "".
-const std::array<std::string, kViewCount>& ZeroViewTexts();
 
 // Two upper-case hexadecimal digits per byte, in order, no separator; "" for no bytes.
 std::string BytesToHexText(std::string_view bytes);

@@ -1,12 +1,11 @@
-#include "app/globals.h"
+#include "state/globals.h"
 
-namespace velmora::app {
+namespace velmora::state {
 
 std::atomic<std::int32_t> WatchedRow{0};
 std::atomic<bool> StopRequested{false};
 std::atomic<std::int32_t> ProgressDone{0};
 ControlRefTable<9> ViewRadioTable;
-memory::ProcessMemory MemoryAccess;
 std::atomic<platform::ProcessId> TargetProcessId{0};
 SharedText CurrentExpression;
 SharedText WatchedExpression;
@@ -20,7 +19,6 @@ std::array<std::string, 10> WorkingOffsets;
 
 void InitGlobals() {
   ViewRadioTable.Clear();
-  MemoryAccess = memory::ProcessMemory();
   // The list holds one placeholder process until the window's set-up fills it.
   ProcessList.Names = {std::string()};
   ProcessList.Ids = {0};
@@ -31,7 +29,6 @@ void InitGlobals() {
 
 void ReleaseGlobals() {
   ViewRadioTable.Clear();
-  MemoryAccess.Destroy();
   CurrentExpression.Set({});
   WatchedExpression.Set({});
   ProcessList.Names.clear();
@@ -43,4 +40,4 @@ void ReleaseGlobals() {
   WorkingOffsets = {};
 }
 
-}  // namespace velmora::app
+}  // namespace velmora::state

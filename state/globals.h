@@ -2,8 +2,10 @@
 
 // The program-wide state: the tables through which handlers loop over like controls, the process
 // list, the traversal's working texts and the scalars that the window thread and a worker share.
-// Everything here lives from InitGlobals to ReleaseGlobals. The scalars a worker touches are
-// atomics; the rest belongs to one thread at a time, as each declaration says.
+// Everything here lives from InitGlobals to ReleaseGlobals: the program's start (app/) calls the
+// one and registers the other for its exit, and the window's jobs (window/) use what lies between.
+// The scalars a worker touches are atomics; the rest belongs to one thread at a time, as each
+// declaration says.
 
 #include <QPointer>
 #include <QWidget>
@@ -17,10 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "memory/process_memory.h"
 #include "platform/process_port.h"
 
-namespace velmora::app {
+namespace velmora::state {
 
 // A fixed table of controls, numbered from 1. An element that was never set (or whose control is
 // gone) is null, which is what a fresh table holds.
@@ -71,12 +72,11 @@ extern std::atomic<bool> StopRequested;
 extern std::atomic<std::int32_t> ProgressDone;
 // The value-view radio buttons in view order (1 to 9).
 extern ControlRefTable<9> ViewRadioTable;
-// The program's process-memory object on the native port; it holds no state, so any thread may
-// call it. The window's jobs read through the port the window was given.
-extern memory::ProcessMemory MemoryAccess;
 // The process chosen when the last traversal started.
 extern std::atomic<platform::ProcessId> TargetProcessId;
-// The working address expression of the traversal.
+// The base text as the traversal last read it: set when it starts and again whenever the base
+// box has changed by its next row. The chains are built by the traversal itself, and the watch
+// reads its own copy.
 extern SharedText CurrentExpression;
 // The address expression the watch reads at: its own copy, so it never reads a text that the
 // traversal is replacing.
@@ -93,8 +93,8 @@ extern ControlRefTable<4> ModeRadioTable;
 extern std::thread TraversalThread;
 // The offset edit boxes, element k = level k.
 extern ControlRefTable<10> OffsetEditTable;
-// The offsets of levels 1 to 10 as the running traversal uses them; the traversal worker's alone
-// while it runs.
+// The offsets of levels 1 to 10 of the last row a sweeping traversal handed to the list; empty
+// texts after one without a sweep. The traversal worker's alone while it runs.
 extern std::array<std::string, 10> WorkingOffsets;
 
 // Gives the structured globals their start values; the scalars keep theirs.
@@ -102,4 +102,4 @@ void InitGlobals();
 // Releases what the structured globals hold. Runs after the message loop, once no worker runs.
 void ReleaseGlobals();
 
-}  // namespace velmora::app
+}  // namespace velmora::state
