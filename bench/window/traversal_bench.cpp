@@ -11,11 +11,16 @@
 // half the chains end in memory that cannot be read.
 //
 // For each run it gives rows per second, the heap per row the list keeps, and the longest time
-// the window thread went without serving its 1 ms heartbeat. The sizes can be set by hand for a
-// large run: VELMORA_TRAVERSAL_COUNTS=20000x1000.
+// the window thread went without serving its 1 ms heartbeat, and the window thread's own CPU time
+// (which a loaded machine does not stretch as it stretches the gaps). The sizes can be set by hand
+// for a large run: VELMORA_TRAVERSAL_COUNTS=5000x4000 gives the largest traversal, 20,000,000
+// rows. With VELMORA_TRAVERSAL_SEARCH_ALL=1 the program runs instead one traversal and then a
+// search that keeps every row, and gives the process's peak resident size after each.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -38,6 +43,7 @@
 #include "app/globals.h"
 #include "memory/process_memory.h"
 #include "tests/support/target_process.h"
+#include "tests/window/search_driver.h"
 #include "window/combo_items.h"
 #include "window/logic/chain_expression.h"
 #include "window/logic/offset_sweep.h"
@@ -164,7 +170,20 @@ struct Figures {
   double rows = 0;
   double heapBytes = 0;
   double longestGapMs = 0;
+  double windowCpuSeconds = 0;
 };
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double PeakResidentMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 double HeapBytes() {
   const struct mallinfo2 info = mallinfo2();
@@ -234,14 +253,34 @@ class WindowUnderTest {
     List().Clear();
     const double heapBefore = HeapMark();
     Heartbeat heartbeat;
+    const double cpuBefore = ThreadCpuSeconds();
     const auto start = Clock::now();
     window_->Find<QPushButton>("按钮EX开始遍历")->click();
     WaitWhile([] { return window::WorkerRunning(); });
     Figures figures;
     figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.longestGapMs = heartbeat.LongestGapMs();
+    figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
     figures.rows = List().RowCount();
     figures.heapBytes = HeapMark() - heapBefore;
+    return figures;
+  }
+
+  // A search over the first list that keeps every row: bytes between 0 and 255.
+  Figures SearchKeepingEveryRow() {
+    window::testing::ChooseMode(window::SearchMode::kBetween);
+    window::testing::ChooseView(window::ValueView::kByte);
+    window::testing::TypeSearchBoxes(*window_, "0", "255");
+    Heartbeat heartbeat;
+    const double cpuBefore = ThreadCpuSeconds();
+    const auto start = Clock::now();
+    window::testing::ClickButton(*window_, "按钮EX开始搜索");
+    WaitWhile([] { return !window::testing::SearchDone(); });
+    Figures figures;
+    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    figures.longestGapMs = heartbeat.LongestGapMs();
+    figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
+    figures.rows = window::testing::SecondList(*window_).RowCount();
     return figures;
   }
 
@@ -326,6 +365,24 @@ void Report(benchmark::State& state, const Figures& figures) {
   state.counters["rows_per_s"] = figures.rows / figures.seconds;
   state.counters["heap_B_per_row"] = figures.heapBytes / figures.rows;
   state.counters["longest_gap_ms"] = figures.longestGapMs;
+  state.counters["window_cpu_s"] = figures.windowCpuSeconds;
+}
+
+// One traversal of the counts set by hand, then a search that keeps every row.
+int RunTraversalAndSearchAll() {
+  const Counts counts = CountsToRun();
+  const Figures traversal = windowUnderTest->Run(kShapes[0], counts);
+  std::printf(
+      "traversal %dx%d: %.0f rows in %.1f s, longest window-thread gap %.1f ms, window-thread "
+      "CPU %.1f s, peak RSS %.0f MB\n",
+      counts.level1, counts.level2, traversal.rows, traversal.seconds, traversal.longestGapMs,
+      traversal.windowCpuSeconds, PeakResidentMb());
+  const Figures search = windowUnderTest->SearchKeepingEveryRow();
+  std::printf(
+      "search keeping every row: %.0f rows in %.1f s, longest window-thread gap %.1f ms, "
+      "window-thread CPU %.1f s, peak RSS %.0f MB\n",
+      search.rows, search.seconds, search.longestGapMs, search.windowCpuSeconds, PeakResidentMb());
+  return search.rows == traversal.rows ? 0 : 1;
 }
 
 void BM_Window(benchmark::State& state) {
@@ -384,6 +441,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   windowUnderTest = &under;
+  if (!qEnvironmentVariableIsEmpty("VELMORA_TRAVERSAL_SEARCH_ALL"))
+    return RunTraversalAndSearchAll();
 
   FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -396,9 +455,11 @@ int main(int argc, char** argv) {
     auto& base = reporter.figures["BM_PerRow" + suffix];
     if (ours.empty() || base.empty()) continue;
     const double shapeRatio = ours["rows_per_s"] / base["rows_per_s"];
-    std::printf("%s: %.0f rows/s against %.0f, %.1fx; %.1f B/row; longest gap %.1f ms\n",
-                kShapes[shape].name, ours["rows_per_s"], base["rows_per_s"], shapeRatio,
-                ours["heap_B_per_row"], ours["longest_gap_ms"]);
+    std::printf(
+        "%s: %.0f rows/s against %.0f, %.1fx; %.1f B/row; longest gap %.1f ms; window-thread "
+        "CPU %.2f s\n",
+        kShapes[shape].name, ours["rows_per_s"], base["rows_per_s"], shapeRatio,
+        ours["heap_B_per_row"], ours["longest_gap_ms"], ours["window_cpu_s"]);
     rate = first ? ours["rows_per_s"] : std::min(rate, ours["rows_per_s"]);
     ratio = first ? shapeRatio : std::min(ratio, shapeRatio);
     bytes = std::max(bytes, ours["heap_B_per_row"]);
