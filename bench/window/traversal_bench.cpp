@@ -171,6 +171,7 @@ struct Figures {
   double heapBytes = 0;
   double longestGapMs = 0;
   double windowCpuSeconds = 0;
+  std::string longGaps;
 };
 
 double ThreadCpuSeconds() {
@@ -196,10 +197,12 @@ double HeapMark() {
   return HeapBytes();
 }
 
-// Measures the longest stretch the window thread went without serving a 1 ms timer.
+// Measures the longest stretch the window thread went without serving a 1 ms timer, and notes
+// each stretch over 50 ms with the rows the list held when it ended.
 class Heartbeat {
  public:
-  Heartbeat() {
+  explicit Heartbeat(std::function<int()> listRows = [] { return 0; })
+      : listRows_(std::move(listRows)) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Beat(); });
@@ -210,13 +213,24 @@ class Heartbeat {
     Beat();
     return std::chrono::duration<double, std::milli>(longest_).count();
   }
+  // "<ms> ms at <rows> rows" for each stretch over 50 ms.
+  const std::string& LongGaps() const { return longGaps_; }
 
  private:
   void Beat() {
     const auto now = Clock::now();
-    longest_ = std::max(longest_, now - last_);
+    const auto gap = now - last_;
+    longest_ = std::max(longest_, gap);
+    if (gap > std::chrono::milliseconds(50)) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%s%.0f ms at %d rows", longGaps_.empty() ? "" : ", ",
+                    std::chrono::duration<double, std::milli>(gap).count(), listRows_());
+      longGaps_ += text;
+    }
     last_ = now;
   }
+  std::function<int()> listRows_;
+  std::string longGaps_;
   QTimer timer_;
   Clock::time_point last_;
   Clock::duration longest_{};
@@ -252,7 +266,7 @@ class WindowUnderTest {
              counts.level2);
     List().Clear();
     const double heapBefore = HeapMark();
-    Heartbeat heartbeat;
+    Heartbeat heartbeat([this] { return List().RowCount(); });
     const double cpuBefore = ThreadCpuSeconds();
     const auto start = Clock::now();
     window_->Find<QPushButton>("按钮EX开始遍历")->click();
@@ -261,6 +275,7 @@ class WindowUnderTest {
     figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.longestGapMs = heartbeat.LongestGapMs();
     figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
+    figures.longGaps = heartbeat.LongGaps();
     figures.rows = List().RowCount();
     figures.heapBytes = HeapMark() - heapBefore;
     return figures;
@@ -271,7 +286,7 @@ class WindowUnderTest {
     window::testing::ChooseMode(window::SearchMode::kBetween);
     window::testing::ChooseView(window::ValueView::kByte);
     window::testing::TypeSearchBoxes(*window_, "0", "255");
-    Heartbeat heartbeat;
+    Heartbeat heartbeat([this] { return window::testing::SecondList(*window_).RowCount(); });
     const double cpuBefore = ThreadCpuSeconds();
     const auto start = Clock::now();
     window::testing::ClickButton(*window_, "按钮EX开始搜索");
@@ -280,6 +295,7 @@ class WindowUnderTest {
     figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.longestGapMs = heartbeat.LongestGapMs();
     figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
+    figures.longGaps = heartbeat.LongGaps();
     figures.rows = window::testing::SecondList(*window_).RowCount();
     return figures;
   }
@@ -377,11 +393,13 @@ int RunTraversalAndSearchAll() {
       "CPU %.1f s, peak RSS %.0f MB\n",
       counts.level1, counts.level2, traversal.rows, traversal.seconds, traversal.longestGapMs,
       traversal.windowCpuSeconds, PeakResidentMb());
+  std::printf("  gaps over 50 ms: %s\n", traversal.longGaps.c_str());
   const Figures search = windowUnderTest->SearchKeepingEveryRow();
   std::printf(
       "search keeping every row: %.0f rows in %.1f s, longest window-thread gap %.1f ms, "
       "window-thread CPU %.1f s, peak RSS %.0f MB\n",
       search.rows, search.seconds, search.longestGapMs, search.windowCpuSeconds, PeakResidentMb());
+  std::printf("  gaps over 50 ms: %s\n", search.longGaps.c_str());
   return search.rows == traversal.rows ? 0 : 1;
 }
 
