@@ -171,6 +171,7 @@ struct Figures {
   double heapBytes = 0;
   double longestGapMs = 0;
   double windowCpuSeconds = 0;
+  double longestStepCpuMs = 0;
   std::string longGaps;
 };
 
@@ -197,8 +198,10 @@ double HeapMark() {
   return HeapBytes();
 }
 
-// Measures the longest stretch the window thread went without serving a 1 ms timer, and notes
-// each stretch over 50 ms with the rows the list held when it ended.
+// Measures the longest stretch the window thread went without serving a 1 ms timer, and the most
+// CPU time the thread spent in one such stretch: on a loaded machine a stretch also holds the time
+// the thread waited for a CPU, its CPU time only the work. Notes each stretch over 50 ms with its
+// CPU time and the rows the list held when it ended.
 class Heartbeat {
  public:
   explicit Heartbeat(std::function<int()> listRows = [] { return 0; })
@@ -207,33 +210,42 @@ class Heartbeat {
     timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Beat(); });
     last_ = Clock::now();
+    lastCpu_ = ThreadCpuSeconds();
     timer_.start();
   }
   double LongestGapMs() {
     Beat();
     return std::chrono::duration<double, std::milli>(longest_).count();
   }
-  // "<ms> ms at <rows> rows" for each stretch over 50 ms.
+  double LongestStepCpuMs() const { return longestCpuMs_; }
+  // "<ms> ms (<ms> CPU) at <rows> rows" for each stretch over 50 ms.
   const std::string& LongGaps() const { return longGaps_; }
 
  private:
   void Beat() {
     const auto now = Clock::now();
+    const double cpu = ThreadCpuSeconds();
     const auto gap = now - last_;
+    const double gapCpuMs = (cpu - lastCpu_) * 1e3;
     longest_ = std::max(longest_, gap);
+    longestCpuMs_ = std::max(longestCpuMs_, gapCpuMs);
     if (gap > std::chrono::milliseconds(50)) {
-      char text[64];
-      std::snprintf(text, sizeof text, "%s%.0f ms at %d rows", longGaps_.empty() ? "" : ", ",
-                    std::chrono::duration<double, std::milli>(gap).count(), listRows_());
+      char text[96];
+      std::snprintf(text, sizeof text, "%s%.0f ms (%.0f CPU) at %d rows",
+                    longGaps_.empty() ? "" : ", ",
+                    std::chrono::duration<double, std::milli>(gap).count(), gapCpuMs, listRows_());
       longGaps_ += text;
     }
     last_ = now;
+    lastCpu_ = cpu;
   }
   std::function<int()> listRows_;
   std::string longGaps_;
   QTimer timer_;
   Clock::time_point last_;
   Clock::duration longest_{};
+  double lastCpu_ = 0;
+  double longestCpuMs_ = 0;
 };
 
 void WaitWhile(const std::function<bool()>& busy) {
@@ -276,6 +288,7 @@ class WindowUnderTest {
     figures.longestGapMs = heartbeat.LongestGapMs();
     figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
     figures.longGaps = heartbeat.LongGaps();
+    figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
     figures.rows = List().RowCount();
     figures.heapBytes = HeapMark() - heapBefore;
     return figures;
@@ -296,6 +309,7 @@ class WindowUnderTest {
     figures.longestGapMs = heartbeat.LongestGapMs();
     figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
     figures.longGaps = heartbeat.LongGaps();
+    figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
     figures.rows = window::testing::SecondList(*window_).RowCount();
     return figures;
   }
@@ -365,6 +379,7 @@ Figures RunPerRow(platform::ProcessId pid, const Shape& shape, Counts counts) {
   Figures figures;
   figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   figures.longestGapMs = heartbeat.LongestGapMs();
+  figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
   figures.rows = list.Model().RowCount();
   figures.heapBytes = HeapMark() - heapBefore;
   return figures;
@@ -382,6 +397,7 @@ void Report(benchmark::State& state, const Figures& figures) {
   state.counters["heap_B_per_row"] = figures.heapBytes / figures.rows;
   state.counters["longest_gap_ms"] = figures.longestGapMs;
   state.counters["window_cpu_s"] = figures.windowCpuSeconds;
+  state.counters["longest_step_cpu_ms"] = figures.longestStepCpuMs;
 }
 
 // One traversal of the counts set by hand, then a search that keeps every row.
@@ -389,16 +405,17 @@ int RunTraversalAndSearchAll() {
   const Counts counts = CountsToRun();
   const Figures traversal = windowUnderTest->Run(kShapes[0], counts);
   std::printf(
-      "traversal %dx%d: %.0f rows in %.1f s, longest window-thread gap %.1f ms, window-thread "
-      "CPU %.1f s, peak RSS %.0f MB\n",
+      "traversal %dx%d: %.0f rows in %.1f s, longest window-thread gap %.1f ms (longest step "
+      "%.1f ms CPU), window-thread CPU %.1f s, peak RSS %.0f MB\n",
       counts.level1, counts.level2, traversal.rows, traversal.seconds, traversal.longestGapMs,
-      traversal.windowCpuSeconds, PeakResidentMb());
+      traversal.longestStepCpuMs, traversal.windowCpuSeconds, PeakResidentMb());
   std::printf("  gaps over 50 ms: %s\n", traversal.longGaps.c_str());
   const Figures search = windowUnderTest->SearchKeepingEveryRow();
   std::printf(
-      "search keeping every row: %.0f rows in %.1f s, longest window-thread gap %.1f ms, "
-      "window-thread CPU %.1f s, peak RSS %.0f MB\n",
-      search.rows, search.seconds, search.longestGapMs, search.windowCpuSeconds, PeakResidentMb());
+      "search keeping every row: %.0f rows in %.1f s, longest window-thread gap %.1f ms "
+      "(longest step %.1f ms CPU), window-thread CPU %.1f s, peak RSS %.0f MB\n",
+      search.rows, search.seconds, search.longestGapMs, search.longestStepCpuMs,
+      search.windowCpuSeconds, PeakResidentMb());
   std::printf("  gaps over 50 ms: %s\n", search.longGaps.c_str());
   return search.rows == traversal.rows ? 0 : 1;
 }
@@ -474,10 +491,11 @@ int main(int argc, char** argv) {
     if (ours.empty() || base.empty()) continue;
     const double shapeRatio = ours["rows_per_s"] / base["rows_per_s"];
     std::printf(
-        "%s: %.0f rows/s against %.0f, %.1fx; %.1f B/row; longest gap %.1f ms; window-thread "
-        "CPU %.2f s\n",
+        "%s: %.0f rows/s against %.0f, %.1fx; %.1f B/row; longest gap %.1f ms (longest step "
+        "%.1f ms CPU); window-thread CPU %.2f s\n",
         kShapes[shape].name, ours["rows_per_s"], base["rows_per_s"], shapeRatio,
-        ours["heap_B_per_row"], ours["longest_gap_ms"], ours["window_cpu_s"]);
+        ours["heap_B_per_row"], ours["longest_gap_ms"], ours["longest_step_cpu_ms"],
+        ours["window_cpu_s"]);
     rate = first ? ours["rows_per_s"] : std::min(rate, ours["rows_per_s"]);
     ratio = first ? shapeRatio : std::min(ratio, shapeRatio);
     bytes = std::max(bytes, ours["heap_B_per_row"]);
