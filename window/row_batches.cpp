@@ -1,5 +1,6 @@
 #include "window/row_batches.h"
 
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -22,6 +23,8 @@ struct RowBatches::Queue {
   std::mutex mutex;
   std::vector<std::vector<ResultRow>> batches;
   bool appendPosted = false;
+  std::size_t rowsHanded = 0;  // by this worker, so the rows the list will hold
+  std::chrono::steady_clock::time_point lastPost;
 };
 
 namespace {
@@ -52,19 +55,32 @@ void RowBatches::Add(ResultRow row) {
   const bool full = pending_.size() >= kMaxRows;
   if (full || (pending_.size() % kClockRows == 0 &&
                std::chrono::steady_clock::now() - firstPending_ >= kMaxWait)) {
-    Flush();
+    HandOver(false);
   }
 }
 
 void RowBatches::Flush() {
-  if (pending_.empty()) return;
-  // A batch sent early by time keeps no unused room in the list.
-  pending_.shrink_to_fit();
+  HandOver(true);
+}
+
+void RowBatches::HandOver(bool now) {
+  Queue& queue = *queue_;
   bool post = false;
   {
-    std::lock_guard lock(queue_->mutex);
-    queue_->batches.push_back(std::exchange(pending_, {}));
-    post = !std::exchange(queue_->appendPosted, true);
+    std::lock_guard lock(queue.mutex);
+    if (!pending_.empty()) {
+      // A batch sent early by time keeps no unused room in the list.
+      pending_.shrink_to_fit();
+      queue.rowsHanded += pending_.size();
+      queue.batches.push_back(std::exchange(pending_, {}));
+    }
+    const auto time = std::chrono::steady_clock::now();
+    const auto pause = kPausePerListRow * static_cast<std::int64_t>(queue.rowsHanded);
+    post = !queue.batches.empty() && !queue.appendPosted && (now || time - queue.lastPost >= pause);
+    if (post) {
+      queue.appendPosted = true;
+      queue.lastPost = time;
+    }
   }
   if (post) PostToWindow([queue = queue_] { AppendHandedOver(*queue); });
 }

@@ -3,6 +3,8 @@
 // Rows a worker hands to a result list: gathered on the worker and passed to the window thread
 // in batches, by count and by time, so a million rows make a few hundred calls, not a million.
 // Both jobs hand their rows over so: the traversal to the first list, the search to the second.
+// Each insertion costs the list's view a pass over all its rows (its vertical header recomputes
+// every row's position), so insertions into a long list are spaced in proportion to its length.
 
 #include <chrono>
 #include <cstddef>
@@ -23,6 +25,9 @@ class RowBatches {
   static constexpr std::chrono::milliseconds kMaxWait{25};
   // How many rows pass between two looks at the clock.
   static constexpr std::size_t kClockRows = 64;
+  // The least time between two insertions, per row the list holds: 200 ms at 20,000,000 rows,
+  // where the view's pass takes some 15 ms; below 2,500,000 rows kMaxWait paces them.
+  static constexpr std::chrono::nanoseconds kPausePerListRow{10};
 
   // `list` must outlive the worker (the window joins its workers before it goes). `generation`
   // is the list's generation once the job has emptied it, taken on the window thread: rows reach
@@ -32,7 +37,7 @@ class RowBatches {
   // Keeps the row; passes the batch on once it is full or, looked at every kClockRows rows, the
   // oldest row has waited long enough.
   void Add(ResultRow row);
-  // Passes on whatever is kept.
+  // Passes on whatever is kept, and has it inserted now.
   void Flush();
   // Passes on whatever is kept; once every row has reached the list, the window thread draws the
   // list again (while it holds this job's rows) and runs `endStep`, when given.
@@ -41,6 +46,10 @@ class RowBatches {
   struct Queue;
 
  private:
+  // Hands the kept rows to the queue; asks the window thread to insert them if `now` or once the
+  // pause since the last insertion is over.
+  void HandOver(bool now);
+
   std::shared_ptr<Queue> queue_;
   std::vector<ResultRow> pending_;
   std::chrono::steady_clock::time_point firstPending_;

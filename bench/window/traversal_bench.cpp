@@ -11,11 +11,16 @@
 // half the chains end in memory that cannot be read.
 //
 // For each run it gives rows per second, the heap per row the list keeps, and the longest time
-// the window thread went without serving its 1 ms heartbeat. The sizes can be set by hand for a
-// large run: VELMORA_TRAVERSAL_COUNTS=20000x1000.
+// the window thread went without serving its 1 ms heartbeat, and the window thread's own CPU time
+// (which a loaded machine does not stretch as it stretches the gaps). The sizes can be set by hand
+// for a large run: VELMORA_TRAVERSAL_COUNTS=5000x4000 gives the largest traversal, 20,000,000
+// rows. With VELMORA_TRAVERSAL_SEARCH_ALL=1 the program runs instead one traversal and then a
+// search that keeps every row, and gives the process's peak resident size after each.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -38,11 +43,13 @@
 #include "memory/process_memory.h"
 #include "state/globals.h"
 #include "tests/support/target_process.h"
+#include "tests/window/search_driver.h"
 #include "window/combo_items.h"
 #include "window/logic/chain_expression.h"
 #include "window/logic/offset_sweep.h"
 #include "window/main_window.h"
 #include "window/result_list_view.h"
+#include "window/result_lists.h"
 #include "window/row_batches.h"
 #include "window/texts.h"
 #include "window/workers.h"
@@ -164,7 +171,22 @@ struct Figures {
   double rows = 0;
   double heapBytes = 0;
   double longestGapMs = 0;
+  double windowCpuSeconds = 0;
+  double longestStepCpuMs = 0;
+  std::string longGaps;
 };
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double PeakResidentMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 double HeapBytes() {
   const struct mallinfo2 info = mallinfo2();
@@ -177,30 +199,54 @@ double HeapMark() {
   return HeapBytes();
 }
 
-// Measures the longest stretch the window thread went without serving a 1 ms timer.
+// Measures the longest stretch the window thread went without serving a 1 ms timer, and the most
+// CPU time the thread spent in one such stretch: on a loaded machine a stretch also holds the time
+// the thread waited for a CPU, its CPU time only the work. Notes each stretch over 50 ms with its
+// CPU time and the rows the list held when it ended.
 class Heartbeat {
  public:
-  Heartbeat() {
+  explicit Heartbeat(std::function<int()> listRows = [] { return 0; })
+      : listRows_(std::move(listRows)) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Beat(); });
     last_ = Clock::now();
+    lastCpu_ = ThreadCpuSeconds();
     timer_.start();
   }
   double LongestGapMs() {
     Beat();
     return std::chrono::duration<double, std::milli>(longest_).count();
   }
+  double LongestStepCpuMs() const { return longestCpuMs_; }
+  // "<ms> ms (<ms> CPU) at <rows> rows" for each stretch over 50 ms.
+  const std::string& LongGaps() const { return longGaps_; }
 
  private:
   void Beat() {
     const auto now = Clock::now();
-    longest_ = std::max(longest_, now - last_);
+    const double cpu = ThreadCpuSeconds();
+    const auto gap = now - last_;
+    const double gapCpuMs = (cpu - lastCpu_) * 1e3;
+    longest_ = std::max(longest_, gap);
+    longestCpuMs_ = std::max(longestCpuMs_, gapCpuMs);
+    if (gap > std::chrono::milliseconds(50)) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%s%.0f ms (%.0f CPU) at %d rows",
+                    longGaps_.empty() ? "" : ", ",
+                    std::chrono::duration<double, std::milli>(gap).count(), gapCpuMs, listRows_());
+      longGaps_ += text;
+    }
     last_ = now;
+    lastCpu_ = cpu;
   }
+  std::function<int()> listRows_;
+  std::string longGaps_;
   QTimer timer_;
   Clock::time_point last_;
   Clock::duration longest_{};
+  double lastCpu_ = 0;
+  double longestCpuMs_ = 0;
 };
 
 void WaitWhile(const std::function<bool()>& busy) {
@@ -233,15 +279,39 @@ class WindowUnderTest {
              counts.level2);
     List().Clear();
     const double heapBefore = HeapMark();
-    Heartbeat heartbeat;
+    Heartbeat heartbeat([this] { return List().RowCount(); });
+    const double cpuBefore = ThreadCpuSeconds();
     const auto start = Clock::now();
     window_->Find<QPushButton>(window::kStartTraversalButton)->click();
     WaitWhile([] { return window::WorkerRunning(); });
     Figures figures;
     figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.longestGapMs = heartbeat.LongestGapMs();
+    figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
+    figures.longGaps = heartbeat.LongGaps();
+    figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
     figures.rows = List().RowCount();
     figures.heapBytes = HeapMark() - heapBefore;
+    return figures;
+  }
+
+  // A search over the first list that keeps every row: bytes between 0 and 255.
+  Figures SearchKeepingEveryRow() {
+    window::testing::ChooseMode(window::SearchMode::kBetween);
+    window::testing::ChooseView(window::ValueView::kByte);
+    window::testing::TypeSearchBoxes(*window_, "0", "255");
+    Heartbeat heartbeat([this] { return window::SearchList(*window_).Model().RowCount(); });
+    const double cpuBefore = ThreadCpuSeconds();
+    const auto start = Clock::now();
+    window::testing::ClickButton(*window_, window::kStartSearchButton);
+    WaitWhile([] { return !window::testing::SearchDone(); });
+    Figures figures;
+    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    figures.longestGapMs = heartbeat.LongestGapMs();
+    figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
+    figures.longGaps = heartbeat.LongGaps();
+    figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
+    figures.rows = window::SearchList(*window_).Model().RowCount();
     return figures;
   }
 
@@ -308,6 +378,7 @@ Figures RunPerRow(platform::ProcessId pid, const Shape& shape, Counts counts) {
   Figures figures;
   figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   figures.longestGapMs = heartbeat.LongestGapMs();
+  figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
   figures.rows = list.Model().RowCount();
   figures.heapBytes = HeapMark() - heapBefore;
   return figures;
@@ -324,6 +395,28 @@ void Report(benchmark::State& state, const Figures& figures) {
   state.counters["rows_per_s"] = figures.rows / figures.seconds;
   state.counters["heap_B_per_row"] = figures.heapBytes / figures.rows;
   state.counters["longest_gap_ms"] = figures.longestGapMs;
+  state.counters["window_cpu_s"] = figures.windowCpuSeconds;
+  state.counters["longest_step_cpu_ms"] = figures.longestStepCpuMs;
+}
+
+// One traversal of the counts set by hand, then a search that keeps every row.
+int RunTraversalAndSearchAll() {
+  const Counts counts = CountsToRun();
+  const Figures traversal = windowUnderTest->Run(kShapes[0], counts);
+  std::printf(
+      "traversal %dx%d: %.0f rows in %.1f s, longest window-thread gap %.1f ms (longest step "
+      "%.1f ms CPU), window-thread CPU %.1f s, peak RSS %.0f MB\n",
+      counts.level1, counts.level2, traversal.rows, traversal.seconds, traversal.longestGapMs,
+      traversal.longestStepCpuMs, traversal.windowCpuSeconds, PeakResidentMb());
+  std::printf("  gaps over 50 ms: %s\n", traversal.longGaps.c_str());
+  const Figures search = windowUnderTest->SearchKeepingEveryRow();
+  std::printf(
+      "search keeping every row: %.0f rows in %.1f s, longest window-thread gap %.1f ms "
+      "(longest step %.1f ms CPU), window-thread CPU %.1f s, peak RSS %.0f MB\n",
+      search.rows, search.seconds, search.longestGapMs, search.longestStepCpuMs,
+      search.windowCpuSeconds, PeakResidentMb());
+  std::printf("  gaps over 50 ms: %s\n", search.longGaps.c_str());
+  return search.rows == traversal.rows ? 0 : 1;
 }
 
 void BM_Window(benchmark::State& state) {
@@ -382,6 +475,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   windowUnderTest = &under;
+  if (!qEnvironmentVariableIsEmpty("VELMORA_TRAVERSAL_SEARCH_ALL"))
+    return RunTraversalAndSearchAll();
 
   FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -394,9 +489,12 @@ int main(int argc, char** argv) {
     auto& base = reporter.figures["BM_PerRow" + suffix];
     if (ours.empty() || base.empty()) continue;
     const double shapeRatio = ours["rows_per_s"] / base["rows_per_s"];
-    std::printf("%s: %.0f rows/s against %.0f, %.1fx; %.1f B/row; longest gap %.1f ms\n",
-                kShapes[shape].name, ours["rows_per_s"], base["rows_per_s"], shapeRatio,
-                ours["heap_B_per_row"], ours["longest_gap_ms"]);
+    std::printf(
+        "%s: %.0f rows/s against %.0f, %.1fx; %.1f B/row; longest gap %.1f ms (longest step "
+        "%.1f ms CPU); window-thread CPU %.2f s\n",
+        kShapes[shape].name, ours["rows_per_s"], base["rows_per_s"], shapeRatio,
+        ours["heap_B_per_row"], ours["longest_gap_ms"], ours["longest_step_cpu_ms"],
+        ours["window_cpu_s"]);
     rate = first ? ours["rows_per_s"] : std::min(rate, ours["rows_per_s"]);
     ratio = first ? shapeRatio : std::min(ratio, shapeRatio);
     bytes = std::max(bytes, ours["heap_B_per_row"]);

@@ -2,10 +2,16 @@
 // list reports its mouse events with rows and columns counted from 1.
 
 #include <QAbstractItemModelTester>
+#include <QDeadlineTimer>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <atomic>
+#include <thread>
 
 #include "window/result_list_view.h"
+#include "window/row_batches.h"
 #include "window/texts.h"
+#include "window/workers.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -62,6 +68,52 @@ class ResultListTest : public QObject {
     for (int k = 1; k <= 760; ++k) QCOMPARE(view.Model().Row(k).sourceRow, k);
     view.Model().Clear();
     QCOMPARE(view.model()->rowCount(), 0);
+  }
+
+  // A worker hands rows over faster than a long list takes insertions: those held back between
+  // insertions still all arrive, in order, before the worker's last call; and the view follows
+  // them, so scrolling and the keyboard reach the last row.
+  void rowsFromAWorkerAllArriveAndTheLastIsReachable() {
+    constexpr int kRows = 300'000;
+    ResultListView view(nullptr);
+    view.resize(400, 300);
+    AddColumns(view, 3);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PostToWindow([] {});  // the calls' queue belongs to this thread
+    std::atomic<bool> done{false};
+    int rowsWhenDone = 0;
+    const std::uint64_t generation = view.Model().Generation();
+    std::thread worker([&] {
+      RowBatches batches(view, generation);
+      for (int i = 1; i <= kRows; ++i) batches.Add({"[" + std::to_string(i) + "]+4", {}, i});
+      batches.Flush();
+      PostToWindow([&] {
+        rowsWhenDone = view.Model().RowCount();
+        done = true;
+      });
+    });
+    QDeadlineTimer deadline(120000);
+    while (!done && !deadline.hasExpired()) QCoreApplication::processEvents();
+    worker.join();
+    QVERIFY(done);
+    QCOMPARE(rowsWhenDone, kRows);
+    QCOMPARE(view.model()->rowCount(), kRows);
+    for (int k = 1; k <= kRows; ++k) {
+      if (view.Model().Row(k).sourceRow != k)
+        QFAIL(qPrintable(QString("row %1 out of order").arg(k)));
+    }
+
+    view.scrollToBottom();
+    QCoreApplication::processEvents();
+    QCOMPARE(view.verticalScrollBar()->maximum() + view.verticalScrollBar()->pageStep(), kRows);
+    QCOMPARE(view.rowAt(view.viewport()->height() - 1), kRows - 1);
+    view.scrollToTop();
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(0, 0));
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view.currentIndex().row(), kRows - 1);
+    QVERIFY(view.viewport()->rect().intersects(view.visualRect(view.currentIndex())));
   }
 
   void cellTextsAreMadeWhenShown() {
