@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <atomic>
+#include <chrono>
 #include <deque>
 
 #include "state/globals.h"
@@ -25,6 +26,7 @@ class WindowCallQueue : public QObject {
       wake = !wakeQueued_;
       wakeQueued_ = true;
     }
+    pushed_.notify_one();
     // By name, so the wake-up carries nothing built here across the threads.
     if (wake) QMetaObject::invokeMethod(this, "RunPending", Qt::QueuedConnection);
   }
@@ -41,8 +43,19 @@ class WindowCallQueue : public QObject {
     for (auto& call : calls) call();
   }
 
+  // Waits until a call is queued, or for `patience` at most, and runs what is queued; for the
+  // window thread while it waits for a worker to return.
+  void WaitAndRunPending(std::chrono::milliseconds patience) {
+    {
+      std::unique_lock lock(mutex_);
+      pushed_.wait_for(lock, patience, [this] { return !calls_.empty(); });
+    }
+    RunPending();
+  }
+
  private:
   std::mutex mutex_;
+  std::condition_variable pushed_;
   std::deque<std::function<void()>> calls_;
   bool wakeQueued_ = false;
 };
@@ -111,10 +124,14 @@ void StopAndJoinWorkers() {
   }
   answerChanged.notify_all();
   // The worker may be waiting for a call on this thread; serving calls until it has returned
-  // lets it reach its stop point.
+  // lets it reach its stop point. The calls are taken from the queue itself, not through Qt's
+  // wake-up: on Windows, processEvents(WaitForMoreEvents) delivers the posted wake-up and then
+  // waits on for another event, so once the worker's last call had run the window thread slept
+  // until something else happened, forever on a window nobody touches. Qt's own events are
+  // served in between, as they come.
   while (workerRunning.load()) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::WaitForMoreEvents);
+    CallQueue().WaitAndRunPending(std::chrono::milliseconds(20));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   JoinIfDone(state::TraversalThread);
   JoinIfDone(state::SearchThread);

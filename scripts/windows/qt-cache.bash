@@ -28,10 +28,21 @@ qt_configure_options=(
   -no-feature-direct2d -no-feature-directwrite3
 )
 
-# Qt is compiled with the compilers and search paths of the project's own toolchain file, and with
-# nothing else of it (how tests run is no concern of Qt's), so only those lines count in the hash.
-qt_toolchain_text=$(grep -E '^set\(CMAKE_(SYSTEM_NAME|SYSTEM_PROCESSOR|(C|CXX|RC)_COMPILER|FIND_ROOT)' \
-  "$(dirname "${BASH_SOURCE[0]}")/../../cmake/toolchain-x86_64-w64-mingw32.cmake")
+# Qt is compiled with the compilers and search paths of the project's own toolchain files, and
+# with nothing else of them (how tests run is no concern of Qt's), so only those lines count in the
+# hash. The 64-bit file names the target and its triple and takes the rest from the file both
+# widths share, so the lines are gathered from both with the triple written out: Qt's build gets
+# them as a toolchain file of its own.
+qt_cmake_dir=$(dirname "${BASH_SOURCE[0]}")/../../cmake
+qt_mingw_triple=$(sed -n 's/^set(mingw_triple \(.*\))$/\1/p' \
+  "$qt_cmake_dir/toolchain-x86_64-w64-mingw32.cmake")
+qt_toolchain_text=$(
+  {
+    grep -h '^set(CMAKE_SYSTEM_' "$qt_cmake_dir/mingw-w64-toolchain.cmake" \
+      "$qt_cmake_dir/toolchain-x86_64-w64-mingw32.cmake"
+    grep -E '^set\(CMAKE_((C|CXX|RC)_COMPILER|FIND_ROOT)' "$qt_cmake_dir/mingw-w64-toolchain.cmake"
+  } | sed "s/\${mingw_triple}/$qt_mingw_triple/g"
+)
 
 # A change of version, options or toolchain gives another hash, and with it a rebuild.
 qt_build_hash=$(printf '%s\n' "$qt_version" "${qt_configure_options[@]}" "$qt_toolchain_text" |

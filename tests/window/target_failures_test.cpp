@@ -3,9 +3,11 @@
 // that ends in the middle of a run ends the run with a warning and leaves only rows it really
 // read.
 
-#include <unistd.h>
-
 #include <utility>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "fake_process_port.h"
 #include "traversal_window.h"
@@ -114,7 +116,11 @@ class TargetFailuresTest : public QObject {
   // The refusal of the system itself: process 1 belongs to root, and an ordinary user may not
   // read it.
   void noPermissionFromTheSystem() {
+#ifdef _WIN32
+    QSKIP("process 1 is Linux's init; Wine, where the Windows build runs here, refuses no process");
+#else
     if (geteuid() == 0) QSKIP("runs as root, whom no process refuses");
+#endif
     TraversalWindow w(platform::NativeProcessPort());
     QString init;
     const auto processes = platform::NativeProcessPort().ListProcesses();

@@ -33,10 +33,14 @@ bool ScreenCatchesUp(QWidget& window, const QRect& part) {
   return QTest::qWaitFor([&] { return OnScreen(window, part) == Rendered(window, part); },
                          TraversalWindow::kTimeoutMs / 3);
 }
-// How long closing the window mid-run may take. A sanitizer slows every step many times over;
-// a close that waited for the run to end would still take far longer.
+// How long closing the window mid-run may take: the run stops within one batch of rows. A
+// sanitizer slows every step many times over, and under Wine each read that fails is a trip to
+// the Wine server (a batch of the slow sweep's 1024 failing reads takes most of a second there);
+// a close that waited for the run to end would still take minutes.
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 constexpr qint64 kClosingBudgetMs = 2000;
+#elif defined(_WIN32)
+constexpr qint64 kClosingBudgetMs = 5000;
 #else
 constexpr qint64 kClosingBudgetMs = 100;
 #endif
@@ -150,7 +154,7 @@ class TraversalDisplayTest : public QObject {
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 
-  // Closing the window ends the run and returns at once (within 100 ms), rows or not.
+  // Closing the window ends the run and returns at once (within the budget above), rows or not.
   void closingDuringARunReturnsAtOnce() {
     for (const bool rows : {false, true}) {
       w_ = std::make_unique<TraversalWindow>(*target_);

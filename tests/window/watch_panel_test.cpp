@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 #include <atomic>
@@ -163,11 +164,16 @@ class WatchPanelTest : public QObject {
     QVERIFY(Timer(window).isActive());
     QCOMPARE(Timer(window).interval(), 20);
 
-    // Unticking the watch box stops the refresh; the boxes keep what they show.
+    // Unticking the watch box stops the refresh; the boxes keep what they show. A timer of the
+    // same period that has fired three times shows that three refreshes would have come by now,
+    // however slowly this machine runs the window's timers.
     WatchBox(window).click();
     QVERIFY(!Timer(window).isActive());
     QCOMPARE(target.Command("write 600000 01"), "ok");
-    QTest::qWait(60);
+    QTimer periods;
+    QSignalSpy expired(&periods, &QTimer::timeout);
+    periods.start(20);
+    QTRY_VERIFY(expired.count() >= 3);
     QCOMPARE(BoxTexts(window).at(0), QStringLiteral("120"));
   }
 

@@ -1,6 +1,7 @@
 #include "window/engine/traversal_engine.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "memory/target_access.h"
 #include "window/engine/chain_reads.h"
@@ -66,15 +67,16 @@ class BatchedTraversal {
 
   void Flush() {
     if (rows_.empty()) return;
-    bool ended = false;
-    {
-      // Opened for each batch, so a target that ends mid-run is seen at the next batch at the
-      // latest.
-      const memory::detail::OpenedTarget target(port_, request_.pid);
-      reader_.Read(port_, target.handle(), terms_, ends_);
-      ended = target.handle() == nullptr ||
-              (AnyUnreadable() && (port_.IsEnding(*target.handle()) || !TargetStillOpens()));
-    }
+    // Opened once for the whole run and held. On Windows an ended process keeps its id while a
+    // handle to it is open, so the reopening that tells whether it has ended cannot find another
+    // process under that id; Windows gives a freed id to a new process at once (Wine to the very
+    // next one), and a run that opened its target anew for each batch went on reading whatever
+    // process came next.
+    if (!target_) target_.emplace(port_, request_.pid);
+    const platform::ProcessHandle* handle = target_->handle();
+    reader_.Read(port_, handle, terms_, ends_);
+    const bool ended =
+        handle == nullptr || (AnyUnreadable() && (port_.IsEnding(*handle) || !TargetStillOpens()));
     std::size_t kept = rows_.size();
     for (std::size_t r = 0; r < rows_.size(); ++r) {
       rows_[r].bytes = ends_[r].bytes;
@@ -114,6 +116,7 @@ class BatchedTraversal {
   ChainTermParser parser_;
   ChainReader reader_;
   std::vector<ChainEnd> ends_;
+  std::optional<memory::detail::OpenedTarget> target_;
   bool stopped_ = false;
 };
 
