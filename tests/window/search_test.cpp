@@ -78,6 +78,80 @@ class SearchTest : public QObject {
     return true;
   }
 
+  // Runs a case that acts on a search while it runs, once more over three times the rows when
+  // the search was over before the case could act (a window thread held up on a busy machine);
+  // fails only when it was over every time.
+  template <typename Case>
+  void RepeatWhileTheSearchOutruns(Case runCase) {
+    for (int rows = 1'000'000; rows <= 9'000'000; rows *= 3) {
+      TraversalList(Window()).Model().Clear();
+      SearchList(Window()).Model().Clear();
+      bool outran = false;
+      runCase(rows, outran);
+      if (QTest::currentTestFailed() || !outran) return;
+      QVERIFY(WaitUntilWorkerDone());
+    }
+    QFAIL("the search was over before the test could act on it, every time");
+  }
+
+  void StopASearchAndRunTheNext(int kRows, bool& outran) {
+    // A long stretch of rows without a match; only the last row matches.
+    std::vector<ResultRow> rows = SameRows(kRows, {5});
+    rows.back().bytes = {6};
+    TraversalList(Window()).Model().AppendRows(std::move(rows));
+    ChooseMode(SearchMode::kEqual);
+    TypeSearchBoxes(Window(), "6", "");
+    ClickButton(Window(), kStartSearchButton);
+    const bool runs = WaitUntilSearchRuns(Window());
+    outran = !WorkerRunning();
+    if (outran) return;
+    QVERIFY(runs);
+    ClickButton(Window(), kStopSearchButton);
+    QVERIFY(SearchControlsIdle(Window()));
+    QVERIFY(WaitUntilWorkerDone());
+    QVERIFY(!state::StopRequested.load());
+    QVERIFY(SearchControlsIdle(Window()));
+    QVERIFY(Window().Find<QLabel>(kProgressLabel)->text() != QStringLiteral("100%"));
+    QCOMPARE(SearchList(Window()).Model().RowCount(), 0);
+
+    ClickButton(Window(), kStartSearchButton);
+    QVERIFY(WaitUntilWorkerDone());
+    QCOMPARE(SearchSourceRows(Window()), Rows{kRows});
+    QCOMPARE(Window().Find<QLabel>(kProgressLabel)->text(), QStringLiteral("100%"));
+    QVERIFY(SearchControlsIdle(Window()));
+  }
+
+  void EditDuringASearch(int kRows, bool& outran) {
+    // Row k holds the byte k % 250, so "250" matches none and "7" every 250th row.
+    std::vector<ResultRow> rows = SameRows(kRows, {});
+    for (int k = 1; k <= kRows; ++k)
+      rows[static_cast<std::size_t>(k - 1)].bytes = {static_cast<std::uint8_t>(k % 250)};
+    TraversalList(Window()).Model().AppendRows(std::move(rows));
+    ChooseMode(SearchMode::kEqual);
+    ChooseView(ValueView::kByte);
+    TypeSearchBoxes(Window(), "250", "");
+    ClickButton(Window(), kStartSearchButton);
+    bool passed = WaitUntilProgressPasses(1);
+    // Were the mode 排除匹配 taken, the rows from here on would match "250"; were the view
+    // 字节数组 taken, no row would match "7".
+    ChooseMode(SearchMode::kNotEqual);
+    ChooseView(ValueView::kByteArray);
+    passed = passed && WaitUntilProgressPasses(2);
+    Window().Find<QLineEdit>(kSearchBox)->setText("7");
+    outran = !WorkerRunning();
+    if (outran) return;
+    QVERIFY(passed);
+    QVERIFY(WaitUntilWorkerDone());
+    const Rows found = SearchSourceRows(Window());
+    QVERIFY(!found.empty());
+    // Rows of the first two percent were compared with "250"; from the edit on every row that
+    // holds 7 matches.
+    QVERIFY(found.front() > kRows / 50);
+    Rows expected;
+    for (std::int32_t k = found.front(); k <= kRows; k += 250) expected.push_back(k);
+    QCOMPARE(found, expected);
+  }
+
   void Search(ValueView view, SearchMode mode, const QString& search, const QString& maximum) {
     ChooseMode(mode);
     ChooseView(view);
@@ -246,57 +320,13 @@ class SearchTest : public QObject {
   }
 
   void aStopEndsTheSearchAfterItsRowAndTheNextSearchRunsToItsEnd() {
-    // A long stretch of rows without a match; only the last row matches.
-    constexpr int kRows = 1'000'000;
-    std::vector<ResultRow> rows = SameRows(kRows, {5});
-    rows.back().bytes = {6};
-    TraversalList(Window()).Model().AppendRows(std::move(rows));
-    ChooseMode(SearchMode::kEqual);
-    TypeSearchBoxes(Window(), "6", "");
-    ClickButton(Window(), kStartSearchButton);
-    QVERIFY(WaitUntilSearchRuns(Window()));
-    ClickButton(Window(), kStopSearchButton);
-    QVERIFY(SearchControlsIdle(Window()));
-    QVERIFY(WaitUntilWorkerDone());
-    QVERIFY(!state::StopRequested.load());
-    QVERIFY(SearchControlsIdle(Window()));
-    QVERIFY(Window().Find<QLabel>(kProgressLabel)->text() != QStringLiteral("100%"));
-    QCOMPARE(SearchList(Window()).Model().RowCount(), 0);
-
-    ClickButton(Window(), kStartSearchButton);
-    QVERIFY(WaitUntilWorkerDone());
-    QCOMPARE(SearchSourceRows(Window()), Rows{kRows});
-    QCOMPARE(Window().Find<QLabel>(kProgressLabel)->text(), QStringLiteral("100%"));
-    QVERIFY(SearchControlsIdle(Window()));
+    RepeatWhileTheSearchOutruns(
+        [this](int rows, bool& outran) { StopASearchAndRunTheNext(rows, outran); });
   }
 
   void anEditCountsFromTheNextRowWhileTheChoicesHoldForTheRun() {
-    // Row k holds the byte k % 250, so "250" matches none and "7" every 250th row.
-    constexpr int kRows = 1'000'000;
-    std::vector<ResultRow> rows = SameRows(kRows, {});
-    for (int k = 1; k <= kRows; ++k)
-      rows[static_cast<std::size_t>(k - 1)].bytes = {static_cast<std::uint8_t>(k % 250)};
-    TraversalList(Window()).Model().AppendRows(std::move(rows));
-    ChooseMode(SearchMode::kEqual);
-    ChooseView(ValueView::kByte);
-    TypeSearchBoxes(Window(), "250", "");
-    ClickButton(Window(), kStartSearchButton);
-    QVERIFY(WaitUntilProgressPasses(1));
-    // Were the mode 排除匹配 taken, the rows from here on would match "250"; were the view
-    // 字节数组 taken, no row would match "7".
-    ChooseMode(SearchMode::kNotEqual);
-    ChooseView(ValueView::kByteArray);
-    QVERIFY(WaitUntilProgressPasses(2));
-    Window().Find<QLineEdit>(kSearchBox)->setText("7");
-    QVERIFY(WaitUntilWorkerDone());
-    const Rows found = SearchSourceRows(Window());
-    QVERIFY(!found.empty());
-    // Rows of the first two percent were compared with "250"; from the edit on every row that
-    // holds 7 matches.
-    QVERIFY(found.front() > kRows / 50);
-    Rows expected;
-    for (std::int32_t k = found.front(); k <= kRows; k += 250) expected.push_back(k);
-    QCOMPARE(found, expected);
+    RepeatWhileTheSearchOutruns(
+        [this](int rows, bool& outran) { EditDuringASearch(rows, outran); });
   }
 
   void closingTheWindowStopsAndJoinsARunningSearch() {
