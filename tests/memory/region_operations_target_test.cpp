@@ -246,11 +246,20 @@ TEST_P(RegionOperations, PartsGiveTheHitsOfOneThread) {
   HitAddressList run;
   for (Address at = runBegin; at + kFourA.size() <= runEnd; at += kFourA.size()) run.push_back(at);
 
-  const detail::SearchSplit alone{.threads = 1};
-  const HitAddressList patternAlone = SearchInParts(kPattern, alone);
-  const HitAddressList runAlone = SearchInParts(kFourA, alone);
-  ASSERT_EQ(Within(patternAlone, kTestArea, kTestArea + 0x8000), HitAddressList{across});
-  ASSERT_EQ(Within(runAlone, kTestArea, kTestArea + 0x8000), run);
+  const Address areaEnd = kTestArea + 0x8000;
+  const auto searchArea = [&](const ByteString& pattern, const detail::SearchSplit& split) {
+    auto& port = platform::NativeProcessPort();
+    const auto handle = port.Open(target_->Pid());
+    detail::CompactHitList hits;
+    if (!handle) {
+      ADD_FAILURE() << "the target cannot be opened";
+      return HitAddressList{};
+    }
+    detail::SplitSearch search(pattern, split);
+    EXPECT_TRUE(search.SearchRange(port, *handle, kTestArea, areaEnd, hits));
+    port.Close(*handle);
+    return hits.Expand();
+  };
 
   // Parts on the pages, off them, smaller than either pattern, and larger than the area.
   const detail::SearchSplit splits[] = {
@@ -258,11 +267,16 @@ TEST_P(RegionOperations, PartsGiveTheHitsOfOneThread) {
       {.chunkSize = 0x1000, .partSize = kPart - 1, .threads = 2},
       {.chunkSize = 0x40, .partSize = 3, .threads = 4},
       {.chunkSize = 0x1000, .partSize = 0x100000, .threads = 3},
+      {.threads = 1},
   };
   for (const detail::SearchSplit& split : splits) {
-    EXPECT_EQ(SearchInParts(kPattern, split), patternAlone) << "part " << split.partSize;
-    EXPECT_EQ(SearchInParts(kFourA, split), runAlone) << "part " << split.partSize;
+    EXPECT_EQ(searchArea(kPattern, split), HitAddressList{across}) << "part " << split.partSize;
+    EXPECT_EQ(searchArea(kFourA, split), run) << "part " << split.partSize;
   }
+  // The same through the search of the whole target. Only the area is compared: elsewhere a
+  // process's own threads may write between two searches (a Windows process has system threads).
+  EXPECT_EQ(Within(SearchInParts(kPattern, splits[0]), kTestArea, areaEnd), HitAddressList{across});
+  EXPECT_EQ(Within(SearchInParts(kFourA, splits[0]), kTestArea, areaEnd), run);
 }
 
 // A part that cannot be read takes every hit of its range with it; the search of the target
