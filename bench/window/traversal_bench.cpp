@@ -1,8 +1,8 @@
 // A traversal with both sweeps against a live 64-bit helper target, run through the real window
 // offscreen (controls set, start clicked, the window waited for until idle), with 3 and with 4
 // offsets, against the per-row form in the same run: the same sweep on a worker, each row read on
-// its own with ReadBytesAtExpression (one read per dereference and per failing byte) and handed
-// to a result list in batches, as the traversal did before it read its rows in batches.
+// its own with ReadBytesAtExpression (one read per dereference, each checked on its own) and
+// handed to a result list in batches, as the traversal did before it read its rows in batches.
 //
 // The layout is built in the target before the runs: a root pointer to a table of slots, the slots
 // pointing to heap-like blocks (some null, some dangling, some blocks with an unreadable second
@@ -43,6 +43,7 @@
 #include "memory/process_memory.h"
 #include "state/globals.h"
 #include "tests/support/target_process.h"
+#include "tests/window/fake_process_port.h"
 #include "tests/window/search_driver.h"
 #include "window/combo_items.h"
 #include "window/logic/chain_expression.h"
@@ -350,7 +351,11 @@ Figures RunPerRow(platform::ProcessId pid, const Shape& shape, Counts counts) {
   std::atomic<bool> done{false};
   const std::uint64_t listGeneration = list.Model().Generation();
   std::thread worker([&] {
-    const memory::ProcessMemory memory(platform::NativeProcessPort());
+    // The reads as the per-row form made them: the native port behind one that leaves
+    // OpenForReading and Confirm to their plain forms, so every read is checked on its own
+    // instead of once at its chain's end.
+    window::testing::FakeProcessPort checkedEveryRead;
+    const memory::ProcessMemory memory(checkedEveryRead);
     window::RowBatches batches(list, listGeneration);
     window::FixedSweepControls controls;
     controls.offsets = shape.offsets;
