@@ -250,6 +250,18 @@ class Heartbeat {
   double longestCpuMs_ = 0;
 };
 
+// What a run on the window took: its time since `start`, the window thread's CPU time since
+// `cpuBefore`, and what the heartbeat saw.
+Figures FiguresSince(Clock::time_point start, double cpuBefore, Heartbeat& heartbeat) {
+  Figures figures;
+  figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  figures.longestGapMs = heartbeat.LongestGapMs();
+  figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
+  figures.longGaps = heartbeat.LongGaps();
+  figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
+  return figures;
+}
+
 void WaitWhile(const std::function<bool()>& busy) {
   while (busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
@@ -285,12 +297,7 @@ class WindowUnderTest {
     const auto start = Clock::now();
     window_->Find<QPushButton>(window::kStartTraversalButton)->click();
     WaitWhile([] { return window::WorkerRunning(); });
-    Figures figures;
-    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    figures.longestGapMs = heartbeat.LongestGapMs();
-    figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
-    figures.longGaps = heartbeat.LongGaps();
-    figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
+    Figures figures = FiguresSince(start, cpuBefore, heartbeat);
     figures.rows = List().RowCount();
     figures.heapBytes = HeapMark() - heapBefore;
     return figures;
@@ -306,12 +313,7 @@ class WindowUnderTest {
     const auto start = Clock::now();
     window::testing::ClickButton(*window_, window::kStartSearchButton);
     WaitWhile([] { return !window::testing::SearchDone(); });
-    Figures figures;
-    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    figures.longestGapMs = heartbeat.LongestGapMs();
-    figures.windowCpuSeconds = ThreadCpuSeconds() - cpuBefore;
-    figures.longGaps = heartbeat.LongGaps();
-    figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
+    Figures figures = FiguresSince(start, cpuBefore, heartbeat);
     figures.rows = window::SearchList(*window_).Model().RowCount();
     return figures;
   }
