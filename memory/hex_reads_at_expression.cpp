@@ -4,6 +4,7 @@
 
 #include "memory/process_memory.h"
 #include "memory/radix_text.h"
+#include "memory/repeated_chain.h"
 #include "memory/target_access.h"
 #include "platform/confirmed_reads.h"
 #include "text/to_text.h"
@@ -25,10 +26,9 @@ std::string ByteHexDigits(std::uint8_t byte) {
 std::int32_t ProcessMemory::ReadUInt16AtExpression(platform::ProcessId pid,
                                                    std::string_view expression) const {
   return platform::ReadConfirmed(*port_, pid, [&](const platform::ProcessHandle* handle) {
-    const platform::Address address = EvaluateAt(handle, expression);
     // The byte after the highest address is the one at address 0; one that cannot be read is 0.
     std::array<std::uint8_t, 2> bytes{};
-    if (handle != nullptr) detail::ReadEachByte(*port_, *handle, address, bytes);
+    if (handle != nullptr) detail::ReadBytesAtExpressionEnd(*port_, *handle, expression, bytes);
     return bytes[1] * 256 + bytes[0];
   });
 }
@@ -39,7 +39,7 @@ std::string ProcessMemory::ReadHexDumpAtExpression(platform::ProcessId pid,
   // The chain's pointers are read whatever the count; a given 0 is a count of 0, not the default.
   const ByteString bytes =
       platform::ReadConfirmed(*port_, pid, [&](const platform::ProcessHandle* handle) {
-        return ReadCountBytesAt(handle, EvaluateAt(handle, expression), count);
+        return ReadCountBytesAtExpression(handle, expression, count);
       });
   std::string dump;
   dump.reserve(bytes.size() * 3);

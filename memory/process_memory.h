@@ -4,11 +4,12 @@
 // handle, and reads at address expressions (hex terms joined by "+", every partial sum but the
 // last replaced by the pointer stored at it).
 //
-// The object holds nothing but its port: no operation keeps anything between calls, and any
-// operation may be called from several threads at once. Failures show only in the result: 0,
-// 0.0, false, an empty text or an empty byte string. An operation by process id opens the target
-// for that one call and closes it again; a handle operation works on the caller's handle and
-// never closes it.
+// The object holds nothing but its port, and any operation may be called from several threads at
+// once. Between calls each thread keeps only a note of where the last expression it read led
+// (repeated_chain.h): it makes reading that expression again cheaper and never changes a result.
+// Failures show only in the result: 0, 0.0, false, an empty text or an empty byte string. An
+// operation by process id opens the target for that one call and closes it again; a handle
+// operation works on the caller's handle and never closes it.
 //
 // Address width follows the target: a 32-bit target has 4-byte pointers and addresses modulo
 // 2^32 (a larger address is cut to its low 32 bits), a 64-bit target 8-byte pointers and
@@ -165,9 +166,15 @@ class ProcessMemory {
   // whose every pointer reads as 0).
   platform::Address EvaluateAt(const platform::ProcessHandle* handle,
                                std::string_view expression) const;
-  // The count rule of the byte reads at an expression, then the bytes at `address`.
+  // The count rule of the byte reads at an expression: `count` zero bytes (4 when absent), none
+  // when the count is out of range or its buffer cannot be had.
+  static ByteString BufferForCount(OptionalInt count);
+  // The count rule, then the bytes at `address`.
   ByteString ReadCountBytesAt(const platform::ProcessHandle* handle, platform::Address address,
                               OptionalInt count) const;
+  // The count rule, then the bytes at the end of the expression.
+  ByteString ReadCountBytesAtExpression(const platform::ProcessHandle* handle,
+                                        std::string_view expression, OptionalInt count) const;
   // Opens the target, evaluates the expression and reads a T at its end; T{} on failure.
   template <typename T>
   T ReadValueAtExpression(platform::ProcessId pid, std::string_view expression) const;

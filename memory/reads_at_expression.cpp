@@ -5,6 +5,7 @@
 
 #include "memory/address_expression.h"
 #include "memory/process_memory.h"
+#include "memory/repeated_chain.h"
 #include "memory/target_access.h"
 #include "platform/confirmed_reads.h"
 
@@ -38,8 +39,7 @@ Address ProcessMemory::EvaluateAt(const platform::ProcessHandle* handle,
   });
 }
 
-ByteString ProcessMemory::ReadCountBytesAt(const platform::ProcessHandle* handle, Address address,
-                                           OptionalInt count) const {
+ByteString ProcessMemory::BufferForCount(OptionalInt count) {
   const std::int32_t n = count.value_or(kDefaultCount);
   if (n <= 0 || n > kMaxBytesAtExpression) return {};
   ByteString bytes;
@@ -48,7 +48,22 @@ ByteString ProcessMemory::ReadCountBytesAt(const platform::ProcessHandle* handle
   } catch (const std::bad_alloc&) {
     return {};
   }
+  return bytes;
+}
+
+ByteString ProcessMemory::ReadCountBytesAt(const platform::ProcessHandle* handle, Address address,
+                                           OptionalInt count) const {
+  ByteString bytes = BufferForCount(count);
   if (handle != nullptr) detail::ReadEachByte(*port_, *handle, address, bytes);
+  return bytes;
+}
+
+ByteString ProcessMemory::ReadCountBytesAtExpression(const platform::ProcessHandle* handle,
+                                                     std::string_view expression,
+                                                     OptionalInt count) const {
+  // The chain's pointers are read whatever the count.
+  ByteString bytes = BufferForCount(count);
+  if (handle != nullptr) detail::ReadBytesAtExpressionEnd(*port_, *handle, expression, bytes);
   return bytes;
 }
 
@@ -96,8 +111,7 @@ std::string ProcessMemory::ReadTextAtExpression(ProcessId pid, std::string_view 
 ByteString ProcessMemory::ReadBytesAtExpression(ProcessId pid, std::string_view expression,
                                                 OptionalInt count) const {
   return platform::ReadConfirmed(*port_, pid, [&](const platform::ProcessHandle* handle) {
-    // The chain's pointers are read whatever the count.
-    return ReadCountBytesAt(handle, EvaluateAt(handle, expression), count);
+    return ReadCountBytesAtExpression(handle, expression, count);
   });
 }
 

@@ -145,6 +145,7 @@ class CountingPort final : public platform::ProcessPort {
  public:
   explicit CountingPort(platform::ProcessPort& inner) : inner_(inner) {}
   int reads = 0;
+  int scatteredReads = 0;
 
   std::optional<platform::ProcessHandle> Open(ProcessId pid) override { return inner_.Open(pid); }
   void Close(const platform::ProcessHandle& handle) override { inner_.Close(handle); }
@@ -152,6 +153,11 @@ class CountingPort final : public platform::ProcessPort {
             std::span<std::byte> out) override {
     ++reads;
     return inner_.Read(handle, address, out);
+  }
+  std::size_t ReadScattered(const platform::ProcessHandle& handle,
+                            std::span<platform::ScatterRead> scattered) override {
+    ++scatteredReads;
+    return inner_.ReadScattered(handle, scattered);
   }
   bool Write(const platform::ProcessHandle& handle, Address address,
              std::span<const std::byte> data) override {
@@ -194,6 +200,30 @@ TEST_F(AddressSpaceEdges, AFailedPageIsNotReadAgainByteByByte) {
     EXPECT_EQ(countingMemory.ReadBytesAtExpression(kPid, c.expression, 8), c.bytes) << c.expression;
     EXPECT_EQ(counting.reads, c.reads) << c.expression;
   }
+}
+
+// A watch reads one chain over and over: once its pointers are known, a reading asks for all
+// its reads in one call, and goes back to one read per pointer only when a pointer has changed.
+TEST_F(AddressSpaceEdges, AChainReadAgainGoesOutInOneCall) {
+  MapPage(0x1000, {0x00, 0x20, 0x00, 0x00});
+  MapPage(0x2000, {0x00, 0x30, 0x00, 0x00});
+  MapPage(0x3000, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88});
+  CountingPort counting(port);
+  const ProcessMemory countingMemory(counting);
+  const auto readChain = [&](const ByteString& bytes, int reads, int scatteredReads) {
+    counting.reads = counting.scatteredReads = 0;
+    EXPECT_EQ(countingMemory.ReadBytesAtExpression(kPid, "1000+0+0", 8), bytes);
+    EXPECT_EQ(counting.reads, reads);
+    EXPECT_EQ(counting.scatteredReads, scatteredReads);
+  };
+  const ByteString ends = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+  readChain(ends, 3, 0);
+  readChain(ends, 0, 1);
+  // The second pointer now leads to the page's fifth byte: the batch is dropped.
+  const std::byte moved[] = {std::byte{0x04}};
+  ASSERT_TRUE(port.Poke(kPid, 0x2000, moved));
+  readChain({0x55, 0x66, 0x77, 0x88, 0, 0, 0, 0}, 3, 1);
+  readChain({0x55, 0x66, 0x77, 0x88, 0, 0, 0, 0}, 0, 1);
 }
 
 // Every typed operation at address 0 of a 64-bit target, where the space's size, 2^64, has no

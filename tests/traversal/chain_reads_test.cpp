@@ -15,6 +15,7 @@
 #include "memory/process_memory.h"
 #include "platform/address_space.h"
 #include "platform/in_memory/in_memory_process_port.h"
+#include "tests/support/hex_address.h"
 #include "tests/support/target_process.h"
 #include "tests/targets/target_layout.h"
 #include "window/engine/chain_terms.h"
@@ -28,15 +29,7 @@ using platform::PointerWidth;
 
 constexpr Address kPage = 0x1000;
 
-std::string Hex(Address value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string reversed;
-  do {
-    reversed.push_back(kDigits[value & 0xF]);
-    value >>= 4;
-  } while (value != 0);
-  return {reversed.rbegin(), reversed.rend()};
-}
+using test::HexAddress;
 
 // A chain: a base and up to four offsets, as the traversal builds it.
 struct Chain {
@@ -54,7 +47,7 @@ class ChainGenerator {
 
   Chain Next() {
     Chain chain;
-    chain.base = Hex(Pick());
+    chain.base = HexAddress(Pick());
     const int levels = static_cast<int>(random_() % 5);
     for (int k = 0; k < levels; ++k) chain.offsets[static_cast<std::size_t>(k)] = Offset();
     if (random_() % 50 == 0) chain.base = OddText();
@@ -69,11 +62,11 @@ class ChainGenerator {
       case 0:
         return OddText();
       case 1:
-        return "FFFFFFF" + Hex(random_() % 16);  // a small step back (32 bits)
+        return "FFFFFFF" + HexAddress(random_() % 16);  // a small step back (32 bits)
       case 2:
-        return Hex(Pick());
+        return HexAddress(Pick());
       default:
-        return Hex(random_() % 0x40);
+        return HexAddress(random_() % 0x40);
     }
   }
   std::string OddText() {

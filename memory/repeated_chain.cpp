@@ -1,0 +1,114 @@
+#include "memory/repeated_chain.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "memory/address_expression.h"
+#include "memory/target_access.h"
+
+namespace velmora::memory::detail {
+namespace {
+
+using platform::Address;
+using platform::PointerWidth;
+
+constexpr Address kPageSize = 0x1000;
+// An end up to this long goes into the same call as the pointers, as its parts on one page each
+// (at most two); a longer one is read after them.
+constexpr std::size_t kLongestEndInBatch = kPageSize;
+
+// The last chain this thread evaluated one pointer after another, and what its pointers held.
+struct LastChain {
+  const platform::ProcessPort* port = nullptr;
+  platform::ProcessId pid = 0;
+  PointerWidth width = PointerWidth::Bits64;
+  std::string expression;
+  std::vector<std::uint64_t> terms;
+  std::vector<std::int64_t> pointers;  // each as read, 0 where it could not be read
+};
+
+thread_local LastChain lastChain;
+
+bool IsLastChain(const platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                 std::string_view expression) {
+  const LastChain& last = lastChain;
+  return last.port == &port && last.pid == handle.pid && last.width == handle.width &&
+         !last.pointers.empty() && last.expression == expression;
+}
+
+std::int64_t PointerIn(std::span<const std::byte> bytes, PointerWidth width) {
+  if (width == PointerWidth::Bits32) {
+    std::int32_t value = 0;
+    std::memcpy(&value, bytes.data(), sizeof(value));
+    return value;
+  }
+  std::int64_t value = 0;
+  std::memcpy(&value, bytes.data(), sizeof(value));
+  return value;
+}
+
+// Asks every read of the last chain at once, at the addresses its pointers led to last time;
+// true when each pointer still holds what it held then, and `out` then has the end's bytes.
+bool ReadAsLastTime(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                    std::span<std::uint8_t> out) {
+  const LastChain& last = lastChain;
+  const std::size_t pointerSize = static_cast<std::size_t>(handle.width);
+  std::vector<std::byte> pointerBytes(last.pointers.size() * pointerSize);
+  std::vector<platform::ScatterRead> reads;
+  reads.reserve(last.pointers.size() + 2);
+  std::int64_t running = 0;
+  for (std::size_t i = 0; i < last.pointers.size(); ++i) {
+    const Address at = AddTerm(running, last.terms[i], handle.width);
+    if (!RangeFitsAddressSpace(handle.width, at, pointerSize)) return false;
+    reads.push_back({at, std::span(pointerBytes).subspan(i * pointerSize, pointerSize), false});
+    running = last.pointers[i];
+  }
+  const Address end = AddTerm(running, last.terms.back(), handle.width);
+  const bool endInBatch = !out.empty() && out.size() <= kLongestEndInBatch;
+  if (endInBatch) {
+    // Readability changes at page boundaries, and the top of the address space is one: past it
+    // the bytes go on at address 0.
+    const auto head =
+        static_cast<std::size_t>(std::min<Address>(out.size(), kPageSize - end % kPageSize));
+    const auto bytes = std::as_writable_bytes(out);
+    reads.push_back({end, bytes.first(head), false});
+    if (head < out.size()) {
+      reads.push_back({(end + head) & AddressMask(handle.width), bytes.subspan(head), false});
+    }
+  }
+  port.ReadScattered(handle, reads);
+  for (std::size_t i = 0; i < last.pointers.size(); ++i) {
+    const std::int64_t value = reads[i].ok ? PointerIn(reads[i].out, handle.width) : 0;
+    if (value != last.pointers[i]) return false;
+  }
+  if (!endInBatch) ReadEachByte(port, handle, end, out);
+  return true;
+}
+
+}  // namespace
+
+void ReadBytesAtExpressionEnd(platform::ProcessPort& port, const platform::ProcessHandle& handle,
+                              std::string_view expression, std::span<std::uint8_t> out) {
+  if (IsLastChain(port, handle, expression) && ReadAsLastTime(port, handle, out)) return;
+  std::vector<std::int64_t> pointers;
+  const Address end = EvaluateAddressExpression(expression, handle.width, [&](Address at) {
+    pointers.push_back(ReadPointer(port, handle, at));
+    return pointers.back();
+  });
+  ReadEachByte(port, handle, end, out);
+  std::vector<std::uint64_t> terms;
+  for (const std::string& term : SplitAddressExpression(expression)) {
+    terms.push_back(ParseHexTerm(term));
+  }
+  lastChain = {&port,
+               handle.pid,
+               handle.width,
+               std::string(expression),
+               std::move(terms),
+               std::move(pointers)};
+}
+
+}  // namespace velmora::memory::detail
