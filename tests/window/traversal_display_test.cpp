@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
+#include <cstdlib>
 
 #include "traversal_window.h"
 #include "window/logic/warning_texts.h"
@@ -25,13 +26,32 @@ QImage OnScreen(QWidget& window, const QRect& part) {
 QImage Rendered(QWidget& window, const QRect& part) {
   return window.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
 }
+// Whether two pictures show the same thing. The style's gradients (a scroll bar's handle) can
+// come out a shade or two apart between a repaint on the screen and a fresh rendering; a stale
+// area or a text drawn over itself differs by far more.
+bool LookTheSame(const QImage& a, const QImage& b) {
+  constexpr int kShade = 8;
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > kShade || std::abs(qGreen(p) - qGreen(q)) > kShade ||
+          std::abs(qBlue(p) - qBlue(q)) > kShade) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
 // Waits until a repaint has brought the screen up to date with the controls; a list that is not
 // repainted, or a label drawn over its former text, never gets there.
 bool ScreenCatchesUp(QWidget& window, const QRect& part) {
   // Rows keep arriving, so on a busy machine a moment when no repaint is pending can take a
   // while to come.
-  return QTest::qWaitFor([&] { return OnScreen(window, part) == Rendered(window, part); },
-                         TraversalWindow::kTimeoutMs / 3);
+  return QTest::qWaitFor(
+      [&] { return LookTheSame(OnScreen(window, part), Rendered(window, part)); },
+      TraversalWindow::kTimeoutMs / 3);
 }
 // How long closing the window mid-run may take: the run stops within one batch of rows. A
 // sanitizer slows every step many times over, and under Wine each read that fails is a trip to
