@@ -20,14 +20,15 @@
 
 namespace velmora::window {
 
-// 40 bytes: the chain shares its shape with the rows of its run, so a million rows keep some
-// 40 MB, and a search copy shares the chain of the row it copies.
+// 32 bytes: the chain shares its shape with the rows of its run, so a million rows keep some
+// 32 MB, and a search copy shares the chain of the row it copies.
 struct ResultRow {
   ChainText chain;  // GBK, bracket form
   std::array<std::uint8_t, 8> bytes{};
   std::int32_t sourceRow = 0;  // search results only: the first-list row copied, from 1
   bool readable = true;        // traversal rows: whether the whole chain could be read
 };
+static_assert(sizeof(ResultRow) <= 32, "a million rows must stay near 32 MB");
 
 using ResultRows = SegmentedRows<ResultRow>;
 

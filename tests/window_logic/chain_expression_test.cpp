@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "window/logic/chain_text.h"
+
 namespace velmora::window {
 namespace {
 
@@ -55,6 +59,30 @@ INSTANTIATE_TEST_SUITE_P(Chains, ChainTest, ::testing::ValuesIn(kChainCases),
 TEST(StripChainBrackets, LeavesATextWithoutBracketsAndTheEmptyText) {
   EXPECT_EQ(StripChainBrackets("A+B+C"), "A+B+C");
   EXPECT_EQ(StripChainBrackets(""), "");
+}
+
+// The rows of a run share its shape: each keeps its own text while copies of the shape come and
+// go, after the one it was made from is gone, and through assignment, to itself included.
+TEST(ChainText, RowsKeepTheirTextsWhileCopiesOfTheirShapeComeAndGo) {
+  std::vector<ChainText> rows;
+  {
+    const SharedChainShape shape(ChainShape{"400000", Offsets({"10", "", "4"}), {2, 0}});
+    for (const std::uint32_t value : {0u, 0x1Cu, 0xFFu}) {
+      rows.emplace_back(shape, std::array<std::uint32_t, 2>{value, 0});
+    }
+  }
+  std::vector<ChainText> copies = rows;
+  rows.clear();
+  ChainText assigned = "other";
+  assigned = copies[1];
+  const ChainText& same = assigned;
+  assigned = same;
+  copies.push_back(std::move(assigned));
+  const std::vector<std::string> texts = {"[[[400000]+10]+0]+4", "[[[400000]+10]+1C]+4",
+                                          "[[[400000]+10]+FF]+4", "[[[400000]+10]+1C]+4"};
+  ASSERT_EQ(copies.size(), texts.size());
+  for (std::size_t r = 0; r < texts.size(); ++r) EXPECT_EQ(copies[r].Text(), texts[r]);
+  EXPECT_EQ(ChainText().Text(), "");
 }
 
 }  // namespace

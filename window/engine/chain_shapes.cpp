@@ -28,17 +28,17 @@ std::optional<std::array<std::uint32_t, 2>> ChainShaper::Fit(const std::string& 
 
 ChainText ChainShaper::Of(const std::string& base, const OffsetTexts& offsets) {
   if (const auto swept = Fit(base, offsets)) return ChainText(shape_, *swept);
-  auto shape = std::make_shared<ChainShape>(ChainShape{base, offsets, {0, 0}});
+  ChainShape shape{base, offsets, {0, 0}};
   const std::array<int, 2> levels = sweptLevels_();
   for (std::size_t s = 0; s < levels.size(); ++s) {
     const int level = levels[s];
-    if (level < 1 || level > kLevelCount || IsSwept(*shape, level)) continue;
-    std::string& text = shape->offsets[static_cast<std::size_t>(level - 1)];
+    if (level < 1 || level > kLevelCount || IsSwept(shape, level)) continue;
+    std::string& text = shape.offsets[static_cast<std::size_t>(level - 1)];
     if (!CanonicalOffsetValue(text)) continue;
-    shape->sweptLevels[s] = level;
+    shape.sweptLevels[s] = level;
     text.clear();
   }
-  shape_ = std::move(shape);
+  shape_ = SharedChainShape(std::move(shape));
   const auto swept = Fit(base, offsets);
   return ChainText(shape_, swept.value_or(std::array<std::uint32_t, 2>{}));
 }

@@ -6,7 +6,7 @@
 
 #include <array>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "window/logic/chain_text.h"
@@ -28,7 +28,7 @@ class ChainShaper {
                                                   const OffsetTexts& offsets) const;
 
   std::function<std::array<int, 2>()> sweptLevels_;
-  std::shared_ptr<const ChainShape> shape_;
+  SharedChainShape shape_;
 };
 
 }  // namespace velmora::window

@@ -4,8 +4,7 @@
 
 namespace velmora::window {
 
-ChainText::ChainText(std::string text)
-    : shape_(std::make_shared<const ChainShape>(ChainShape{std::move(text), {}, {0, 0}})) {}
+ChainText::ChainText(std::string text) : shape_(ChainShape{std::move(text), {}, {0, 0}}) {}
 
 std::string ChainText::Text() const {
   if (!shape_) return {};

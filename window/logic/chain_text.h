@@ -6,11 +6,13 @@
 // shape. Any other text is a shape of its own.
 
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "window/logic/chain_expression.h"
 
@@ -23,6 +25,40 @@ struct ChainShape {
   std::array<int, 2> sweptLevels{0, 0};
 };
 
+// A shape shared by the rows of a run, one pointer wide: a std::shared_ptr would take two in every
+// row. The last copy to go deletes the shape.
+class SharedChainShape {
+ public:
+  SharedChainShape() = default;
+  explicit SharedChainShape(ChainShape shape) : counted_(new Counted{std::move(shape)}) {}
+  SharedChainShape(const SharedChainShape& other) noexcept : counted_(other.counted_) {
+    if (counted_ != nullptr) counted_->references.fetch_add(1, std::memory_order_relaxed);
+  }
+  SharedChainShape(SharedChainShape&& other) noexcept
+      : counted_(std::exchange(other.counted_, nullptr)) {}
+  SharedChainShape& operator=(SharedChainShape other) noexcept {
+    std::swap(counted_, other.counted_);
+    return *this;
+  }
+  ~SharedChainShape() {
+    if (counted_ != nullptr && counted_->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      delete counted_;
+    }
+  }
+
+  const ChainShape* get() const { return counted_ != nullptr ? &counted_->shape : nullptr; }
+  const ChainShape* operator->() const { return get(); }
+  const ChainShape& operator*() const { return *get(); }
+  explicit operator bool() const { return counted_ != nullptr; }
+
+ private:
+  struct Counted {
+    ChainShape shape;
+    std::atomic<std::size_t> references{1};
+  };
+  Counted* counted_ = nullptr;
+};
+
 class ChainText {
  public:
   ChainText() = default;
@@ -30,7 +66,7 @@ class ChainText {
   ChainText(std::string text);  // NOLINT(google-explicit-constructor)
   ChainText(const char* text) : ChainText(std::string(text)) {}
   // A row of `shape` whose swept levels hold the canonical texts of these values.
-  ChainText(std::shared_ptr<const ChainShape> shape, std::array<std::uint32_t, 2> swept)
+  ChainText(SharedChainShape shape, std::array<std::uint32_t, 2> swept)
       : shape_(std::move(shape)), swept_(swept) {}
 
   // The text in bracket form: BuildChainExpression of the shape's base and offsets.
@@ -44,7 +80,7 @@ class ChainText {
   friend bool operator==(const ChainText& a, const std::string& b) { return a.Text() == b; }
 
  private:
-  std::shared_ptr<const ChainShape> shape_;
+  SharedChainShape shape_;
   std::array<std::uint32_t, 2> swept_{};
 };
 
