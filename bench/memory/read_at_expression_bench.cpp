@@ -2,6 +2,9 @@
 // every byte opens the target, reads and closes it again (open /proc/PID/mem, pread, close).
 // Both read eight bytes at chains of 0, 2 and 10 offsets in a live 64-bit helper target; the
 // program checks that both give the same bytes, then prints rows per second and their ratio.
+// ReadBytesAtExpression is timed twice: reading one expression over and over, as the watch does
+// (its reads then go out in one call), and reading a chain it did not read last, by two texts of
+// the same chain in turn (one call per dereference).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -82,6 +85,20 @@ void BM_ReadBytesAtExpression(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The same chain written with and without a leading zero: each reading follows a different text.
+void BM_ReadBytesAtFreshExpression(benchmark::State& state) {
+  const ProcessMemory memory;
+  const std::string expressions[] = {ChainOf(static_cast<int>(state.range(0))),
+                                     "0" + ChainOf(static_cast<int>(state.range(0)))};
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        memory.ReadBytesAtExpression(target->Pid(), expressions[turn++ % 2], kCount));
+  }
+  state.counters["rows_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_LiteralBaseline(benchmark::State& state) {
   const std::string expression = ChainOf(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -104,21 +121,25 @@ void BM_PortOpenClose(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadBytesAtExpression)->ArgName("offsets")->Arg(0)->Arg(2)->Arg(10);
+BENCHMARK(BM_ReadBytesAtFreshExpression)->ArgName("offsets")->Arg(0)->Arg(2)->Arg(10);
 BENCHMARK(BM_LiteralBaseline)->ArgName("offsets")->Arg(0)->Arg(2)->Arg(10);
 BENCHMARK(BM_PortOpenClose);
 
-// Both readings must give the same bytes, a partly readable range included.
+// Both readings must give the same bytes, a partly readable range included, and an expression
+// read a second time the same bytes as the first.
 bool SameBytes(const ProcessMemory& memory, pid_t pid) {
   const std::string expressions[] = {ChainOf(0), ChainOf(2),      ChainOf(10),
                                      "700FFC",   "400000+10+FFC", "10000000+0"};
   bool same = true;
   for (const auto& expression : expressions) {
-    const ByteString fast =
-        memory.ReadBytesAtExpression(static_cast<std::uint32_t>(pid), expression, kCount);
     const ByteString literal = LiteralReadBytesAtExpression(pid, expression);
-    if (fast != literal) {
-      std::fprintf(stderr, "different bytes at \"%s\"\n", expression.c_str());
-      same = false;
+    for (int reading = 0; reading < 2; ++reading) {
+      if (memory.ReadBytesAtExpression(static_cast<std::uint32_t>(pid), expression, kCount) !=
+          literal) {
+        std::fprintf(stderr, "different bytes at \"%s\", reading %d\n", expression.c_str(),
+                     reading + 1);
+        same = false;
+      }
     }
   }
   return same;
@@ -149,9 +170,12 @@ int main(int argc, char** argv) {
     const std::string suffix = "/offsets:" + std::to_string(offsets);
     const double fast = reporter.rates["BM_ReadBytesAtExpression" + suffix];
     const double literal = reporter.rates["BM_LiteralBaseline" + suffix];
+    const double fresh = reporter.rates["BM_ReadBytesAtFreshExpression" + suffix];
     if (fast > 0 && literal > 0) {
-      std::printf("ratio at %2d offsets: %.1fx (%.0f rows/s against %.0f rows/s)\n", offsets,
+      std::printf("ratio at %2d offsets: %.1fx (%.0f rows/s against %.0f rows/s)", offsets,
                   fast / literal, fast, literal);
+      if (fresh > 0) std::printf("; a chain not read last: %.1fx", fresh / literal);
+      std::printf("\n");
     }
   }
   if (const double open = reporter.rates["BM_PortOpenClose"]; open > 0) {
