@@ -37,6 +37,14 @@ std::vector<std::string> SplitAddressExpression(std::string_view expression) {
   return text::SplitText(expression, "+");
 }
 
+std::vector<std::uint64_t> ParseAddressTerms(std::string_view expression) {
+  std::vector<std::uint64_t> terms;
+  for (const std::string& term : SplitAddressExpression(expression)) {
+    terms.push_back(ParseHexTerm(term));
+  }
+  return terms;
+}
+
 platform::Address AddTerm(std::int64_t running, std::uint64_t term, platform::PointerWidth width) {
   // Each step is stored as a double, so a build on x87 rounds exactly as double arithmetic does.
   const volatile double termValue = static_cast<double>(static_cast<std::int64_t>(term));

@@ -5,8 +5,10 @@
 // trimmed, refused or reported.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/process_port.h"
@@ -27,21 +29,32 @@ std::vector<std::string> SplitAddressExpression(std::string_view expression);
 // the target's width (0 when the sum is 2^63 or more in magnitude).
 platform::Address AddTerm(std::int64_t running, std::uint64_t term, platform::PointerWidth width);
 
-// The address an expression names. `readPointer(address)` gives the signed pointer-sized value at
-// an address (0 when it cannot be read); it is asked once for every term but the last, in order,
-// and an unreadable pointer does not stop the chain. No terms address 0.
+// The values of an expression's terms, in order.
+std::vector<std::uint64_t> ParseAddressTerms(std::string_view expression);
+
+// The address that an expression of these term values names. `readPointer(address)` gives the
+// signed pointer-sized value at an address (0 when it cannot be read); it is asked once for every
+// term but the last, in order, and an unreadable pointer does not stop the chain. No terms
+// address 0.
 template <typename ReadPointer>
-platform::Address EvaluateAddressExpression(std::string_view expression,
-                                            platform::PointerWidth width,
-                                            ReadPointer&& readPointer) {
-  const std::vector<std::string> terms = SplitAddressExpression(expression);
+platform::Address EvaluateAddressTerms(std::span<const std::uint64_t> terms,
+                                       platform::PointerWidth width, ReadPointer&& readPointer) {
   std::int64_t running = 0;
   for (std::size_t i = 0; i < terms.size(); ++i) {
-    const platform::Address address = AddTerm(running, ParseHexTerm(terms[i]), width);
+    const platform::Address address = AddTerm(running, terms[i], width);
     if (i + 1 == terms.size()) return address;
     running = readPointer(address);
   }
   return 0;
+}
+
+// The address an expression names, as EvaluateAddressTerms of its terms.
+template <typename ReadPointer>
+platform::Address EvaluateAddressExpression(std::string_view expression,
+                                            platform::PointerWidth width,
+                                            ReadPointer&& readPointer) {
+  return EvaluateAddressTerms(ParseAddressTerms(expression), width,
+                              std::forward<ReadPointer>(readPointer));
 }
 
 }  // namespace velmora::memory

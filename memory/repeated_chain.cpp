@@ -59,14 +59,14 @@ bool ReadAsLastTime(platform::ProcessPort& port, const platform::ProcessHandle& 
   std::vector<std::byte> pointerBytes(last.pointers.size() * pointerSize);
   std::vector<platform::ScatterRead> reads;
   reads.reserve(last.pointers.size() + 2);
-  std::int64_t running = 0;
-  for (std::size_t i = 0; i < last.pointers.size(); ++i) {
-    const Address at = AddTerm(running, last.terms[i], handle.width);
-    if (!RangeFitsAddressSpace(handle.width, at, pointerSize)) return false;
-    reads.push_back({at, std::span(pointerBytes).subspan(i * pointerSize, pointerSize), false});
-    running = last.pointers[i];
-  }
-  const Address end = AddTerm(running, last.terms.back(), handle.width);
+  bool fits = true;
+  const Address end = EvaluateAddressTerms(last.terms, handle.width, [&](Address at) {
+    const std::size_t step = reads.size();
+    fits = fits && RangeFitsAddressSpace(handle.width, at, pointerSize);
+    reads.push_back({at, std::span(pointerBytes).subspan(step * pointerSize, pointerSize), false});
+    return last.pointers[step];
+  });
+  if (!fits) return false;
   const bool endInBatch = !out.empty() && out.size() <= kLongestEndInBatch;
   if (endInBatch) {
     // Readability changes at page boundaries, and the top of the address space is one: past it
@@ -93,16 +93,13 @@ bool ReadAsLastTime(platform::ProcessPort& port, const platform::ProcessHandle& 
 void ReadBytesAtExpressionEnd(platform::ProcessPort& port, const platform::ProcessHandle& handle,
                               std::string_view expression, std::span<std::uint8_t> out) {
   if (IsLastChain(port, handle, expression) && ReadAsLastTime(port, handle, out)) return;
+  std::vector<std::uint64_t> terms = ParseAddressTerms(expression);
   std::vector<std::int64_t> pointers;
-  const Address end = EvaluateAddressExpression(expression, handle.width, [&](Address at) {
+  const Address end = EvaluateAddressTerms(terms, handle.width, [&](Address at) {
     pointers.push_back(ReadPointer(port, handle, at));
     return pointers.back();
   });
   ReadEachByte(port, handle, end, out);
-  std::vector<std::uint64_t> terms;
-  for (const std::string& term : SplitAddressExpression(expression)) {
-    terms.push_back(ParseHexTerm(term));
-  }
   lastChain = {&port,
                handle.pid,
                handle.width,

@@ -125,9 +125,7 @@ void ChainReader::ReadFinals(platform::ProcessPort& port, const platform::Proces
 ChainEnd ReadExpressionEnd(platform::ProcessPort& port, platform::ProcessId pid,
                            std::string_view expression) {
   ChainTerms terms;
-  for (const std::string& term : memory::SplitAddressExpression(expression)) {
-    terms.Add(memory::ParseHexTerm(term));
-  }
+  for (const std::uint64_t term : memory::ParseAddressTerms(expression)) terms.Add(term);
   terms.EndChain();
   return platform::ReadConfirmed(port, pid, [&](const platform::ProcessHandle* handle) {
     std::vector<ChainEnd> ends;

@@ -37,8 +37,8 @@ void ChainTermParser::Add(std::string_view base, const OffsetTexts& offsets, Cha
     for (std::size_t k = 0; k < levels; ++k) into.Add(parsed_[k + 1].value);
   } else {
     const std::string chain = BuildChainExpression(base, offsets);
-    for (const std::string& term : memory::SplitAddressExpression(StripChainBrackets(chain))) {
-      into.Add(memory::ParseHexTerm(term));
+    for (const std::uint64_t term : memory::ParseAddressTerms(StripChainBrackets(chain))) {
+      into.Add(term);
     }
   }
   into.EndChain();
