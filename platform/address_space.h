@@ -9,6 +9,10 @@
 
 namespace velmora::platform {
 
+// The unit in which memory is readable or not as a whole. Every page size of the platforms built
+// for is 4 KiB or a multiple of it, so a 4 KiB-aligned range never straddles a protection change.
+inline constexpr Address kPageSize = 0x1000;
+
 // One past the highest user address: 2^32 for a 32-bit process, the 47-bit user limit of a
 // 64-bit process.
 constexpr Address UserSpaceEnd(PointerWidth width) {
