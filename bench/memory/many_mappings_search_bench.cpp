@@ -12,6 +12,7 @@
 
 #include "bench/rate_reporter.h"
 #include "memory/process_memory.h"
+#include "tests/support/forwarding_port.h"
 #include "tests/support/target_process.h"
 
 namespace {
@@ -35,33 +36,12 @@ std::string Hex(std::uint64_t value) {
 }
 
 // The native port with the region walk every backend gets by default: one query per region.
-class PerRegionPort final : public ProcessPort {
+class PerRegionPort final : public velmora::test::ForwardingPort {
  public:
-  std::optional<ProcessHandle> Open(velmora::platform::ProcessId pid) override {
-    return native_.Open(pid);
+  PerRegionPort() : ForwardingPort(velmora::platform::NativeProcessPort()) {}
+  std::vector<velmora::platform::RegionInfo> QueryRegions(const ProcessHandle& handle) override {
+    return ProcessPort::QueryRegions(handle);
   }
-  void Close(const ProcessHandle& handle) override { native_.Close(handle); }
-  bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) override {
-    return native_.Read(handle, address, out);
-  }
-  bool Write(const ProcessHandle& handle, Address address,
-             std::span<const std::byte> data) override {
-    return native_.Write(handle, address, data);
-  }
-  std::optional<velmora::platform::RegionInfo> QueryRegion(const ProcessHandle& handle,
-                                                           Address address) override {
-    return native_.QueryRegion(handle, address);
-  }
-  bool SetProtection(const ProcessHandle& handle, Address base, std::uint64_t size,
-                     std::uint32_t protect) override {
-    return native_.SetProtection(handle, base, size, protect);
-  }
-  std::optional<std::vector<velmora::platform::ProcessEntry>> ListProcesses() override {
-    return native_.ListProcesses();
-  }
-
- private:
-  ProcessPort& native_ = velmora::platform::NativeProcessPort();
 };
 
 // A target holding `pages` zeroed pages, scattered one mapping each or in one mapping, with

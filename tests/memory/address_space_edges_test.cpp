@@ -11,6 +11,7 @@
 #include "memory/process_memory.h"
 #include "memory/target_access.h"
 #include "platform/in_memory/in_memory_process_port.h"
+#include "tests/support/forwarding_port.h"
 
 namespace velmora::memory {
 namespace {
@@ -141,42 +142,22 @@ TEST_F(AddressSpaceEdges, VanishedProcessGivesFailureResults) {
 }
 
 // The in-memory backend with its reads counted.
-class CountingPort final : public platform::ProcessPort {
+class CountingPort final : public test::ForwardingPort {
  public:
-  explicit CountingPort(platform::ProcessPort& inner) : inner_(inner) {}
+  using ForwardingPort::ForwardingPort;
   int reads = 0;
   int scatteredReads = 0;
 
-  std::optional<platform::ProcessHandle> Open(ProcessId pid) override { return inner_.Open(pid); }
-  void Close(const platform::ProcessHandle& handle) override { inner_.Close(handle); }
   bool Read(const platform::ProcessHandle& handle, Address address,
             std::span<std::byte> out) override {
     ++reads;
-    return inner_.Read(handle, address, out);
+    return ForwardingPort::Read(handle, address, out);
   }
   std::size_t ReadScattered(const platform::ProcessHandle& handle,
                             std::span<platform::ScatterRead> scattered) override {
     ++scatteredReads;
-    return inner_.ReadScattered(handle, scattered);
+    return ForwardingPort::ReadScattered(handle, scattered);
   }
-  bool Write(const platform::ProcessHandle& handle, Address address,
-             std::span<const std::byte> data) override {
-    return inner_.Write(handle, address, data);
-  }
-  std::optional<platform::RegionInfo> QueryRegion(const platform::ProcessHandle& handle,
-                                                  Address address) override {
-    return inner_.QueryRegion(handle, address);
-  }
-  bool SetProtection(const platform::ProcessHandle& handle, Address base, std::uint64_t size,
-                     std::uint32_t protect) override {
-    return inner_.SetProtection(handle, base, size, protect);
-  }
-  std::optional<std::vector<platform::ProcessEntry>> ListProcesses() override {
-    return inner_.ListProcesses();
-  }
-
- private:
-  platform::ProcessPort& inner_;
 };
 
 // Readability changes only at page boundaries, so a page that has failed is not tried byte by
