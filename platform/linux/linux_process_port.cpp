@@ -1,12 +1,25 @@
-// The Linux backend: reads through process_vm_readv, writes through the target's /proc/PID/mem,
-// regions from /proc/PID/maps, the process list from /proc. A handle holds a pidfd, so a handle
-// whose process has ended fails every call even when its pid has been taken by a new process.
+// The Linux backend: reads and writes through process_vm_readv and process_vm_writev, regions
+// asked of the kernel one mapping at a time where it can answer so (PROCMAP_QUERY) and read
+// from /proc/PID/maps where it cannot, the process list from /proc. A handle holds a pidfd, so a
+// handle whose process has ended fails every call even when its pid has been taken by a new
+// process.
 //
 // Reads go by pid, as /proc/PID/mem reads pages that their protection makes unreadable, which a
 // read must refuse; so a read is only trusted when the pidfd tells afterwards that the process
-// still runs: after each read, or once after a run of reads whose caller confirms them. A write
-// cannot be taken back once it has landed: it goes through the memory descriptor kept with the
-// handle, which reaches only the very process that was opened.
+// still runs: after each read, or once after a run of reads whose caller confirms them.
+//
+// A write cannot be taken back once it has landed, and must still meet the page protection at
+// the moment it is made: a page just made read-only, or executable code, must not change. Only
+// process_vm_writev checks the protection as it writes (/proc/PID/mem forces its way past any
+// protection), and it goes by pid. So a write asks the pidfd first and writes only to a process
+// that still runs, whose pid therefore names it. What remains is the moment between that look
+// and the kernel's lookup of the pid inside the call: were the process to end in it, be reaped
+// by its parent, and a new process be given the same pid (after the kernel has handed out every
+// other free pid, or by a privileged hand setting the next one), the write would reach the new
+// one. Only the process's parent or tracer could keep its pid from being reused, and tracing
+// the target at every write would stop it, hand it spurious EINTRs, show it a debugger, and
+// fail while a real debugger holds it: that moment is the narrower harm. The pidfd is asked
+// once more after the write, so a write to a process that ended meanwhile reports false.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,6 +39,7 @@
 #include "platform/linux/proc_maps.h"
 #include "platform/linux/process_state.h"
 #include "platform/linux/protection_change.h"
+#include "platform/linux/queried_regions.h"
 #include "platform/linux/scattered_read.h"
 #include "platform/process_port.h"
 
@@ -38,12 +52,18 @@ int PidFdOf(const ProcessHandle& handle) {
   return static_cast<int>(handle.native);
 }
 
-// The process's memory, for reading and writing where we may write it. Opening it makes the
-// same check as a ptrace attach, so it also tells whether the memory is ours to read.
-int OpenMemory(ProcessId pid) {
-  const std::string path = ProcPath(pid, "mem");
-  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  return fd >= 0 ? fd : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Whether the process's memory is ours to read and write: opening /proc/PID/mem makes the same
+// check as a ptrace attach, which process_vm_readv and process_vm_writev make too.
+bool MemoryIsOurs(ProcessId pid) {
+  const int fd = open(ProcPath(pid, "mem").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+// The process's map, kept open for the kernel's queries about single mappings.
+int OpenMaps(ProcessId pid) {
+  return open(ProcPath(pid, "maps").c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 // Reads `out.size()` bytes in one call; a short count is a failure.
@@ -54,10 +74,19 @@ bool ReadAll(const ProcessHandle& handle, Address address, std::span<std::byte> 
   return done >= 0 && static_cast<std::size_t>(done) == out.size();
 }
 
-// Writes all the bytes in one call; a short count (the process has ended: 0) is a failure.
-bool WriteAll(int memFd, Address address, std::span<const std::byte> data) {
-  const ssize_t done = pwrite(memFd, data.data(), data.size(), static_cast<off_t>(address));
+// Writes all the bytes in one call, which the kernel refuses page by page where the page is not
+// writable as it writes; a short count is a failure.
+bool WriteAll(const ProcessHandle& handle, Address address, std::span<const std::byte> data) {
+  // The call takes a non-const base for the local side, which it only reads from.
+  iovec ours{const_cast<std::byte*>(data.data()), data.size()};
+  iovec theirs{reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), data.size()};
+  const ssize_t done = process_vm_writev(static_cast<pid_t>(handle.pid), &ours, 1, &theirs, 1, 0);
   return done >= 0 && static_cast<std::size_t>(done) == data.size();
+}
+
+// Whether the range lies in more than one page, whose protections may differ.
+bool SpansPages(Address address, std::size_t size) {
+  return address / kPageSize != (address + (size - 1)) / kPageSize;
 }
 
 std::optional<std::vector<MapsEntry>> MappingsOf(const ProcessHandle& handle) {
@@ -115,20 +144,31 @@ class LinuxProcessPort final : public ProcessPort {
   bool Write(const ProcessHandle& handle, Address address,
              std::span<const std::byte> data) override {
     if (!RangeFitsBelow(address, data.size(), UserSpaceEnd(handle.width))) return false;
-    const int memFd = targets_.MemFdOf(handle);
-    if (memFd < 0) return false;
-    if (data.empty()) return !HasEnded(PidFdOf(handle));
-    // A write through /proc/PID/mem goes through any protection, and the kernel writes page by
-    // page, so a range that is not wholly writable is refused before any byte of it changes.
-    const auto mappings = MappingsOf(handle);
-    if (!mappings || !RangeIsWritable(*mappings, address, data.size())) return false;
-    return WriteAll(memFd, address, data);
+    const int mapsFd = targets_.MapsFdOf(handle);
+    // Asked first: only while the process runs does its pid name it (see the top of the file).
+    if (mapsFd < 0 || HasEnded(PidFdOf(handle))) return false;
+    if (data.empty()) return true;
+    // The kernel writes page by page and stops at the first page it refuses, so a range across
+    // pages is first checked to be writable throughout: one that is not is refused before any
+    // of its bytes change, unless a protection changes between the check and the write.
+    if (SpansPages(address, data.size()) && !RangeWritable(handle, mapsFd, address, data.size())) {
+      return false;
+    }
+    return WriteAll(handle, address, data) && !HasEnded(PidFdOf(handle));
   }
 
   std::optional<RegionInfo> QueryRegion(const ProcessHandle& handle, Address address) override {
+    const int mapsFd = targets_.MapsFdOf(handle);
+    if (mapsFd < 0) return std::nullopt;
+    const Address spaceEnd = UserSpaceEnd(handle.width);
+    // The kernel's answer needs no check of the pidfd: the descriptor answers for the handle's
+    // process alone.
+    if (const auto asked = QueryRegionAt(mapsFd, address, spaceEnd); asked.asked) {
+      return asked.value;
+    }
     const auto mappings = MappingsOf(handle);
     if (!mappings) return std::nullopt;
-    return RegionAt(*mappings, address, UserSpaceEnd(handle.width));
+    return RegionAt(*mappings, address, spaceEnd);
   }
 
   std::vector<RegionInfo> QueryRegions(const ProcessHandle& handle) override {
@@ -169,15 +209,24 @@ class LinuxProcessPort final : public ProcessPort {
   std::optional<ProcessHandle> OpenAnew(ProcessId pid) {
     const int pidFd = OpenPidFd(pid);
     if (pidFd < 0) return std::nullopt;
-    const int memFd = OpenMemory(pid);
-    const auto width = memFd >= 0 ? LearnWidth(pid) : std::nullopt;
-    // Asked last: the memory and the width are the pidfd's process's only if it still runs.
+    const int mapsFd = MemoryIsOurs(pid) ? OpenMaps(pid) : -1;
+    const auto width = mapsFd >= 0 ? LearnWidth(pid) : std::nullopt;
+    // Asked last: the map and the width are the pidfd's process's only if it still runs.
     if (!width || HasEnded(pidFd)) {
-      if (memFd >= 0) close(memFd);
+      if (mapsFd >= 0) close(mapsFd);
       close(pidFd);
       return std::nullopt;
     }
-    return targets_.Add(pid, pidFd, memFd, *width);
+    return targets_.Add(pid, pidFd, mapsFd, *width);
+  }
+
+  // Whether the range lies wholly in writable mappings: asked of the kernel, or of the map's text.
+  bool RangeWritable(const ProcessHandle& handle, int mapsFd, Address address, std::uint64_t size) {
+    if (const auto asked = QueryRangeIsWritable(mapsFd, address, size); asked.asked) {
+      return asked.value;
+    }
+    const auto mappings = MappingsOf(handle);
+    return mappings && RangeIsWritable(*mappings, address, size);
   }
 
   // Whether a read just made reached the handle's process; one whose caller confirms the reads

@@ -18,14 +18,24 @@ bool SameFile(const MapsEntry& a, const MapsEntry& b) {
   return a.inode == b.inode && a.deviceMajor == b.deviceMajor && a.deviceMinor == b.deviceMinor;
 }
 
-// The type of a mapping, given whether its file is mapped executable (privately) anywhere.
+}  // namespace
+
 std::uint32_t TypeGiven(const MapsEntry& entry, bool fileMappedExecutable) {
   const bool fileBacked = entry.inode != 0;
   if (fileBacked && !entry.shared && fileMappedExecutable) return region_type::kImage;
   return fileBacked || entry.shared ? region_type::kMapped : region_type::kPrivate;
 }
 
-}  // namespace
+bool IsExecutableImageOf(const MapsEntry& executable, const MapsEntry& entry) {
+  return executable.executable && !executable.shared && SameFile(executable, entry);
+}
+
+RegionInfo MappingRegion(const MapsEntry& entry, Address spaceEnd, std::uint32_t type) {
+  const Address end = std::min(entry.end, spaceEnd);
+  const std::uint32_t protect = ProtectionOf(entry);
+  return RegionInfo{entry.start,           entry.start, protect, end - entry.start,
+                    region_state::kCommit, protect,     type};
+}
 
 std::uint32_t ProtectionOf(const MapsEntry& entry) {
   if (entry.executable) {
@@ -38,7 +48,7 @@ std::uint32_t ProtectionOf(const MapsEntry& entry) {
 
 std::uint32_t TypeOf(const MapsEntry& entry, std::span<const MapsEntry> all) {
   return TypeGiven(entry, std::ranges::any_of(all, [&entry](const MapsEntry& other) {
-                     return other.executable && !other.shared && SameFile(other, entry);
+                     return IsExecutableImageOf(other, entry);
                    }));
 }
 
@@ -51,10 +61,7 @@ std::optional<RegionInfo> RegionAt(std::span<const MapsEntry> entries, Address a
     if (entry.start >= spaceEnd) continue;
     const Address end = std::min(entry.end, spaceEnd);
     if (entry.start <= address && address < end) {
-      const std::uint32_t protect = ProtectionOf(entry);
-      return RegionInfo{entry.start,           entry.start,           protect,
-                        end - entry.start,     region_state::kCommit, protect,
-                        TypeOf(entry, entries)};
+      return MappingRegion(entry, spaceEnd, TypeOf(entry, entries));
     }
     if (end <= address) gapBase = std::max(gapBase, end);
     if (entry.start > address) gapEnd = std::min(gapEnd, entry.start);
@@ -81,13 +88,11 @@ std::vector<RegionInfo> AllRegions(std::span<const MapsEntry> entries, Address s
     if (entry.start >= spaceEnd) break;
     if (entry.start < at) continue;  // the kernel lists mappings in order; this keeps it so
     if (entry.start > at) regions.push_back(FreeRegion(at, entry.start));
-    const Address end = std::min(entry.end, spaceEnd);
-    const std::uint32_t protect = ProtectionOf(entry);
-    const std::uint32_t type =
-        TypeGiven(entry, std::ranges::binary_search(executableFiles, keyOf(entry)));
-    regions.push_back(RegionInfo{entry.start, entry.start, protect, end - entry.start,
-                                 region_state::kCommit, protect, type});
-    at = end;
+    const RegionInfo region =
+        MappingRegion(entry, spaceEnd,
+                      TypeGiven(entry, std::ranges::binary_search(executableFiles, keyOf(entry))));
+    regions.push_back(region);
+    at = region.base + region.size;
   }
   if (at < spaceEnd) regions.push_back(FreeRegion(at, spaceEnd));
   return regions;

@@ -21,6 +21,13 @@ std::uint32_t ProtectionOf(const MapsEntry& entry);
 // executable and its shared libraries), mapped for any other file or shared memory, private for
 // anonymous memory.
 std::uint32_t TypeOf(const MapsEntry& entry, std::span<const MapsEntry> all);
+// The same, told whether the mapping's file is mapped executable somewhere in the process.
+std::uint32_t TypeGiven(const MapsEntry& entry, bool fileMappedExecutable);
+// Whether `executable` is the private executable mapping that makes `entry`'s file an image.
+bool IsExecutableImageOf(const MapsEntry& executable, const MapsEntry& entry);
+
+// The region of a mapping, cut at spaceEnd.
+RegionInfo MappingRegion(const MapsEntry& entry, Address spaceEnd, std::uint32_t type);
 
 // The region that holds `address`, a mapping or the free gap around it; nullopt at or above
 // spaceEnd. Mappings at or above spaceEnd (the 64-bit [vsyscall] page) are not part of the

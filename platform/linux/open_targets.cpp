@@ -11,7 +11,7 @@ namespace velmora::platform::procfs {
 OpenTargets::~OpenTargets() {
   for (const Entry& entry : entries_) {
     close(entry.pidFd);
-    close(entry.memFd);
+    close(entry.mapsFd);
   }
 }
 
@@ -29,20 +29,20 @@ std::optional<ProcessHandle> OpenTargets::Reopen(ProcessId pid, Check check) {
   return ProcessHandle{static_cast<std::uintptr_t>(entry->pidFd), pid, entry->width};
 }
 
-ProcessHandle OpenTargets::Add(ProcessId pid, int pidFd, int memFd, PointerWidth width) {
+ProcessHandle OpenTargets::Add(ProcessId pid, int pidFd, int mapsFd, PointerWidth width) {
   const std::scoped_lock lock(mutex_);
   for (Entry& older : entries_) {
     if (older.pid == pid) older.current = false;
   }
-  entries_.push_back({pid, pidFd, memFd, width, 1, true});
+  entries_.push_back({pid, pidFd, mapsFd, width, 1, true});
   Trim();
   return ProcessHandle{static_cast<std::uintptr_t>(pidFd), pid, width};
 }
 
-int OpenTargets::MemFdOf(const ProcessHandle& handle) {
+int OpenTargets::MapsFdOf(const ProcessHandle& handle) {
   const std::scoped_lock lock(mutex_);
   const auto entry = EntryOf(handle);
-  return entry == entries_.end() ? -1 : entry->memFd;
+  return entry == entries_.end() ? -1 : entry->mapsFd;
 }
 
 void OpenTargets::Forget(const ProcessHandle& handle) {
@@ -68,7 +68,7 @@ std::vector<OpenTargets::Entry>::iterator OpenTargets::EntryOf(const ProcessHand
 
 void OpenTargets::Drop(std::vector<Entry>::iterator entry) {
   close(entry->pidFd);
-  close(entry->memFd);
+  close(entry->mapsFd);
   entries_.erase(entry);
 }
 

@@ -10,13 +10,18 @@
 //                                                            page touched, from the seed alone)
 //   scatter <hex address> <hex count>     -> ok | error ...   (count one-page read-write
 //                                                            mappings, one every other page)
+//   scatterfile <hex address> <hex count> <path> -> ok | error ...  (the same, each a read-only
+//                                                            mapping of the file's first page)
 //   seccomp <trap|kill|strict>            -> ok | error ...   (mprotect raises SIGSYS or kills
 //                                                            us; strict: seccomp's strict mode)
+//   flip <hex address> <hex rounds>       -> ok <changed> | error ...  (a page turning
+//                                           read-only and back under a writer: flipping_page.h)
 //
 // <access> is one of none, r, rw, rx, rwx. Writes and reads go through the kernel's checks of
 // the target's own page protection, so a write to a read-only page answers an error instead of
 // crashing the target.
 
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <signal.h>
@@ -42,6 +47,7 @@
 #include <vector>
 
 #include "tests/targets/command_text.h"
+#include "tests/targets/flipping_page.h"
 #include "tests/targets/target_pages.h"
 
 namespace {
@@ -152,6 +158,19 @@ bool Scatter(std::uint64_t address, std::size_t count) {
   return true;
 }
 
+bool ScatterFile(std::uint64_t address, std::size_t count, const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  bool mapped = true;
+  for (std::size_t i = 0; i < count && mapped; ++i) {
+    void* wanted = AddressOf(address + 2 * page * i);
+    mapped = mmap(wanted, page, PROT_READ, MAP_PRIVATE | MAP_FIXED_NOREPLACE, fd, 0) == wanted;
+  }
+  close(fd);
+  return mapped;
+}
+
 // A filter that answers mprotect with `action` and lets every other call through.
 bool FilterMprotect(std::uint32_t action) {
   sock_filter program[] = {
@@ -191,6 +210,17 @@ std::string Serve(const std::string& line) {
   }
   if (command == "seccomp") return EnterSeccomp(first);
   const auto size = ParseHex<std::size_t>(second);
+  if (command == "flip") {
+    if (!address || !size) return "error usage: flip <hex address> <hex rounds>";
+    const auto changed = velmora::target_flips::FlipProtection(*address, *size);
+    return changed ? "ok " + std::to_string(*changed) : "error flip failed";
+  }
+  if (command == "scatterfile") {
+    if (!address || !size || third.empty()) {
+      return "error usage: scatterfile <hex address> <hex count> <path>";
+    }
+    return ScatterFile(*address, *size, third) ? "ok" : "error mmap failed";
+  }
   if (command == "scatter") {
     if (!address || !size) return "error usage: scatter <hex address> <hex count>";
     return Scatter(*address, *size) ? "ok" : "error mmap failed";
