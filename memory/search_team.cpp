@@ -17,7 +17,7 @@ SearchTeam::~SearchTeam() {
   for (std::thread& helper : helpers_) helper.join();
 }
 
-unsigned SearchTeam::Members() {
+unsigned SearchTeam::StartMembers() {
   StartHelpers();
   return static_cast<unsigned>(helpers_.size()) + 1;
 }

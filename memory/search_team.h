@@ -17,7 +17,7 @@ namespace velmora::memory::detail {
 class SearchTeam {
  public:
   // A task: its number, and which member of the team runs it (0 is the calling thread, the
-  // others 1 to Members() - 1), so each member can keep buffers of its own.
+  // others 1 to StartMembers() - 1), so each member can keep buffers of its own.
   using Task = std::function<void(std::size_t task, unsigned member)>;
 
   // A team of `members` threads, the caller included; at least one.
@@ -26,8 +26,9 @@ class SearchTeam {
   SearchTeam(const SearchTeam&) = delete;
   SearchTeam& operator=(const SearchTeam&) = delete;
 
-  // The members a job may use. Fewer than asked for when the system would start no more threads.
-  unsigned Members();
+  // Starts the team's threads, the first time only, and gives the members a job may use: fewer
+  // than asked for when the system would start no more threads.
+  unsigned StartMembers();
   // Runs tasks 0 to count - 1 on the members, the caller among them, and returns when all have
   // run. The first exception a task throws is thrown here once every member has stopped; the
   // tasks not yet begun then do not run.

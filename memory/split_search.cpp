@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include "memory/part_merge.h"
+#include "platform/usable_cpus.h"
 
 namespace velmora::memory::detail {
 namespace {
@@ -16,9 +16,9 @@ constexpr std::uint64_t kMaxParts = 4096;
 }  // namespace
 
 unsigned DefaultSearchThreads() {
-  // Asked once: the count comes from a file under /sys, and every search would read it again.
-  static const unsigned threads =
-      std::clamp(std::thread::hardware_concurrency(), 1u, kMaxSearchThreads);
+  // Asked once: the count comes from files under /proc and /sys, and every search would read them
+  // again.
+  static const unsigned threads = std::clamp(platform::UsableCpuCount(), 1u, kMaxSearchThreads);
   return threads;
 }
 
@@ -42,7 +42,7 @@ bool SplitSearch::SearchRange(platform::ProcessPort& port, const platform::Proce
   if (end <= begin || end - begin < pattern_.size()) return true;
   // A range of one part, or a machine of one core, is searched by the caller alone; the team's
   // threads start only for the first range that is worth splitting.
-  if (split_.threads > 1 && end - begin > split_.partSize && team_.Members() > 1) {
+  if (split_.threads > 1 && end - begin > split_.partSize && team_.StartMembers() > 1) {
     return SearchParts(port, handle, begin, end, hits);
   }
   return searches_.front().SearchRange(port, handle, begin, end, hits);
@@ -56,7 +56,7 @@ bool SplitSearch::SearchParts(platform::ProcessPort& port, const platform::Proce
   const platform::Address partSize =
       std::max<platform::Address>(split_.partSize, (length - 1) / kMaxParts + 1);
   const auto parts = static_cast<std::size_t>((length - 1) / partSize + 1);
-  while (searches_.size() < team_.Members()) searches_.emplace_back(pattern_, PartChunkSize());
+  while (searches_.size() < team_.StartMembers()) searches_.emplace_back(pattern_, PartChunkSize());
   partHits_.clear();
   partHits_.resize(parts);
 

@@ -23,7 +23,8 @@ inline constexpr std::size_t kSearchPartSize = 4 * kSearchChunkSize;
 // More threads than this add nothing: by then the copies take all the memory bandwidth.
 inline constexpr unsigned kMaxSearchThreads = 4;
 
-// The threads this machine's search uses, the caller's included: one where it has one core.
+// The threads a search uses, the caller's included: as many as the CPUs this process may use, up
+// to kMaxSearchThreads.
 unsigned DefaultSearchThreads();
 
 // How a search splits its ranges. Tests set small sizes, so that small targets show the splits.

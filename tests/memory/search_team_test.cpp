@@ -15,7 +15,7 @@ namespace {
 
 TEST(SearchTeam, RunsEveryTaskOnceInJobAfterJob) {
   SearchTeam team(3);
-  const unsigned members = team.Members();
+  const unsigned members = team.StartMembers();
   ASSERT_GE(members, 1u);
   for (const std::size_t count : {0u, 1u, 2u, 500u}) {
     std::vector<std::atomic<int>> runs(count);
@@ -45,7 +45,7 @@ TEST(SearchTeam, ATasksExceptionReachesTheCaller) {
 
 TEST(SearchTeam, ATeamOfOneIsTheCallerAlone) {
   SearchTeam team(1);
-  EXPECT_EQ(team.Members(), 1u);
+  EXPECT_EQ(team.StartMembers(), 1u);
   const auto caller = std::this_thread::get_id();
   bool elsewhere = false;
   team.Run(50, [&](std::size_t, unsigned) { elsewhere |= std::this_thread::get_id() != caller; });
