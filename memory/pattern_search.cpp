@@ -42,12 +42,18 @@ std::int32_t SearchPattern(platform::ProcessPort& port, platform::ProcessId pid,
         // (where no user memory lies) would lose its last byte to that.
         const platform::Address last = region.base + (region.size - 1);
         const platform::Address end = last == ~platform::Address{0} ? last : last + 1;
-        search.SearchRange(port, *handle, region.base, end, found);
+        // A region that cannot be read is passed over, unless the target is ending: then
+        // what is left of the walk would find nothing either.
+        if (!search.SearchRange(port, *handle, region.base, end, found) && port.IsEnding(*handle)) {
+          return ProcessMemory::kSearchFailed;
+        }
       }
       ProcessPendingMessages();
     }
-    // A count the result cannot tell is a failure too.
-    if (found.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    // A target that ended during the walk may have left regions out of it, read or not; and a
+    // count the result cannot tell is a failure too.
+    if (port.IsEnding(*handle) ||
+        found.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
       return ProcessMemory::kSearchFailed;
     }
     hits = found.Expand();

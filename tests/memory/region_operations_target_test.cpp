@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
+#include <span>
+#include <vector>
 
 #include "memory/pattern_search.h"
 #include "memory/process_memory.h"
 #include "memory/split_search.h"
+#include "tests/support/forwarding_port.h"
 #include "tests/support/platform_printers.h"
 #include "tests/support/target_process.h"
 #include "tests/targets/target_layout.h"
@@ -213,18 +215,45 @@ TEST_P(RegionOperations, SearchEmptiesTheListFirst) {
   EXPECT_FALSE(memory_.SetRegionProtection(*handle_, layout::kReadOnlyPage, 0x04));
 }
 
-// The target is killed while a search reads a large region: the search ends and says so by its
-// result, never by a crash or a hang.
-TEST_P(RegionOperations, ATargetThatEndsDuringASearchEndsTheSearch) {
-  Do("map 10000000 10000000 rw");
-  std::thread killer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    target_->Kill();
-  });
-  HitAddressList hits;
-  const std::int32_t count = memory_.SearchPattern(target_->Pid(), kPattern, hits);
-  killer.join();
-  EXPECT_EQ(count, static_cast<std::int32_t>(hits.size()));
+// The native port, killing the target at a chosen step of a search: after its look at the
+// regions (0), or just before its nth read.
+class KillingPort final : public test::ForwardingPort {
+ public:
+  KillingPort(test::TargetProcess& target, int killAt)
+      : ForwardingPort(platform::NativeProcessPort()), target_(target), killAt_(killAt) {}
+
+  bool Read(const platform::ProcessHandle& handle, Address address,
+            std::span<std::byte> out) override {
+    if (++reads_ == killAt_) target_.Kill();
+    return ForwardingPort::Read(handle, address, out);
+  }
+  std::vector<platform::RegionInfo> QueryRegions(const platform::ProcessHandle& handle) override {
+    auto regions = ForwardingPort::QueryRegions(handle);
+    if (killAt_ == 0) target_.Kill();
+    return regions;
+  }
+
+ private:
+  test::TargetProcess& target_;
+  const int killAt_;
+  std::atomic<int> reads_{0};
+};
+
+// The target is killed during a search, between its look at the regions and its first read, or
+// while its threads read a large region: the search fails, as one whose hits cannot be held
+// does, and never says "not found".
+TEST_P(RegionOperations, ATargetThatEndsDuringASearchFailsTheSearch) {
+  for (const int killAt : {0, 1, 40}) {
+    SCOPED_TRACE(killAt);
+    auto target = std::make_unique<test::TargetProcess>(GetParam());
+    VELMORA_ASSERT_TARGET_READY(*target);
+    ASSERT_EQ(target->Command("map 10000000 10000000 rw"), "ok");
+    KillingPort port(*target, killAt);
+    HitAddressList hits{1, 2, 3};
+    EXPECT_EQ(ProcessMemory(port).SearchPattern(target->Pid(), kPattern, hits),
+              ProcessMemory::kSearchFailed);
+    EXPECT_TRUE(hits.empty());
+  }
 }
 
 // The search cut into small parts on several threads gives the hits of one thread searching
