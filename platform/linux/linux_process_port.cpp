@@ -16,9 +16,10 @@
 // and the kernel's lookup of the pid inside the call: were the process to end in it, be reaped
 // by its parent, and a new process be given the same pid (after the kernel has handed out every
 // other free pid, or by a privileged hand setting the next one), the write would reach the new
-// one. Only the process's parent or tracer could keep its pid from being reused, and tracing
-// the target at every write would stop it, hand it spurious EINTRs, show it a debugger, and
-// fail while a real debugger holds it: that moment is the narrower harm. The pidfd is asked
+// one. Only the process's parent or tracer keeps its pid from being reused (a target that is
+// our own child has no such moment: its pid stays ours until we reap it). Tracing the target at
+// every write would show it a debugger, stop it at each signal it is sent meanwhile, and fail
+// while a real debugger holds it: that moment is the narrower harm. The pidfd is asked
 // once more after the write, so a write to a process that ended meanwhile reports false.
 
 #include <dirent.h>
