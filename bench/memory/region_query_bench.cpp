@@ -193,10 +193,8 @@ int main(int argc, char** argv) {
                 ratio("BM_QueryRegionInMapping", "BM_QueryRegionFromWholeMap"));
     std::printf("QueryRegion in a gap: %.0fx the whole map's parse (goal: 100x)\n",
                 ratio("BM_QueryRegionInGap", "BM_QueryRegionFromWholeMap"));
-    std::printf(
-        "WriteInt32:               %.0fx a write checked against the whole map "
-        "(goal: at least 100x)\n",
-        ratio("BM_WriteInt32", "BM_WriteInt32CheckedAgainstWholeMap"));
+    std::printf("WriteInt32: %.0fx a write checked against the whole map (goal: 100x)\n",
+                ratio("BM_WriteInt32", "BM_WriteInt32CheckedAgainstWholeMap"));
   } else {
     std::fprintf(stderr, "the helper target could not be set up\n");
   }
