@@ -145,7 +145,7 @@ class LinuxProcessPort final : public ProcessPort {
   bool Write(const ProcessHandle& handle, Address address,
              std::span<const std::byte> data) override {
     if (!RangeFitsBelow(address, data.size(), UserSpaceEnd(handle.width))) return false;
-    const int mapsFd = targets_.MapsFdOf(handle);
+    const int mapsFd = targets_.MapOf(handle).fd;
     // Asked first: only while the process runs does its pid name it (see the top of the file).
     if (mapsFd < 0 || HasEnded(PidFdOf(handle))) return false;
     if (data.empty()) return true;
@@ -159,12 +159,13 @@ class LinuxProcessPort final : public ProcessPort {
   }
 
   std::optional<RegionInfo> QueryRegion(const ProcessHandle& handle, Address address) override {
-    const int mapsFd = targets_.MapsFdOf(handle);
-    if (mapsFd < 0) return std::nullopt;
+    const auto map = targets_.MapOf(handle);
+    if (map.fd < 0) return std::nullopt;
     const Address spaceEnd = UserSpaceEnd(handle.width);
     // The kernel's answer needs no check of the pidfd: the descriptor answers for the handle's
     // process alone.
-    if (const auto asked = QueryRegionAt(mapsFd, address, spaceEnd); asked.asked) {
+    if (const auto asked = QueryRegionAt(map.fd, handle.pid, *map.images, address, spaceEnd);
+        asked.asked) {
       return asked.value;
     }
     const auto mappings = MappingsOf(handle);

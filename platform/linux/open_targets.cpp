@@ -34,15 +34,16 @@ ProcessHandle OpenTargets::Add(ProcessId pid, int pidFd, int mapsFd, PointerWidt
   for (Entry& older : entries_) {
     if (older.pid == pid) older.current = false;
   }
-  entries_.push_back({pid, pidFd, mapsFd, width, 1, true});
+  entries_.push_back({pid, pidFd, mapsFd, std::make_shared<ImageFiles>(), width, 1, true});
   Trim();
   return ProcessHandle{static_cast<std::uintptr_t>(pidFd), pid, width};
 }
 
-int OpenTargets::MapsFdOf(const ProcessHandle& handle) {
+OpenTargets::KeptMap OpenTargets::MapOf(const ProcessHandle& handle) {
   const std::scoped_lock lock(mutex_);
   const auto entry = EntryOf(handle);
-  return entry == entries_.end() ? -1 : entry->mapsFd;
+  if (entry == entries_.end()) return {};
+  return {entry->mapsFd, entry->images};
 }
 
 void OpenTargets::Forget(const ProcessHandle& handle) {

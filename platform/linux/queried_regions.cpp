@@ -30,30 +30,16 @@ std::optional<Address> GapBase(int mapsFd, Address address) {
   return base;
 }
 
-// Whether the mapping's file is mapped executable, privately, anywhere in the process; nullopt
-// when the kernel could not be asked. Only executable file mappings are walked: a handful.
-std::optional<bool> FileMappedExecutable(int mapsFd, const MapsEntry& entry) {
-  if (entry.inode == 0) return false;
-  constexpr std::uint64_t kFilter = mapping_filter::kExecutable | mapping_filter::kFileBacked;
-  for (Address at = 0;;) {
-    const QueriedMapping next = QueryMapping(mapsFd, at, kFilter);
-    if (next.status == Status::kCannotAsk) return std::nullopt;
-    if (next.status == Status::kNone) return false;
-    if (IsExecutableImageOf(next.mapping, entry)) return true;
-    at = next.mapping.end;
-  }
-}
-
 }  // namespace
 
-KernelAnswer<std::optional<RegionInfo>> QueryRegionAt(int mapsFd, Address address,
-                                                      Address spaceEnd) {
+KernelAnswer<std::optional<RegionInfo>> QueryRegionAt(int mapsFd, ProcessId pid, ImageFiles& images,
+                                                      Address address, Address spaceEnd) {
   if (address >= spaceEnd) return {true, std::nullopt};
   const QueriedMapping next = QueryMapping(mapsFd, address);
   if (next.status == Status::kCannotAsk) return {};
   const MapsEntry& mapping = next.mapping;
   if (next.status == Status::kFound && mapping.start <= address) {
-    const auto image = FileMappedExecutable(mapsFd, mapping);
+    const auto image = images.MappedExecutable(mapsFd, pid, mapping);
     if (!image) return {};
     return {true, MappingRegion(mapping, spaceEnd, TypeGiven(mapping, *image))};
   }

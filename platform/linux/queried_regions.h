@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/linux/image_files.h"
 #include "platform/process_port.h"
 
 namespace velmora::platform::procfs {
@@ -19,9 +20,9 @@ struct KernelAnswer {
 };
 
 // As RegionAt: the mapping that holds `address` or the free gap around it; nullopt at or above
-// spaceEnd.
-KernelAnswer<std::optional<RegionInfo>> QueryRegionAt(int mapsFd, Address address,
-                                                      Address spaceEnd);
+// spaceEnd. `images` is kept for the process of the descriptor, whose pid is given.
+KernelAnswer<std::optional<RegionInfo>> QueryRegionAt(int mapsFd, ProcessId pid, ImageFiles& images,
+                                                      Address address, Address spaceEnd);
 
 // As RangeIsWritable: whether every byte of [address, address + size) lies in writable mappings.
 KernelAnswer<bool> QueryRangeIsWritable(int mapsFd, Address address, std::uint64_t size);

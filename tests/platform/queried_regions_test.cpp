@@ -1,6 +1,7 @@
 // The kernel's answers about single mappings say what a reading of the whole map says, on a real
 // helper process: its executable and libraries (images and mapped files), anonymous memory,
-// gaps, and the top of the space.
+// gaps, and the top of the space; and the executable files kept between questions follow the
+// process's changes.
 
 #include "platform/linux/queried_regions.h"
 
@@ -8,10 +9,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/address_space.h"
+#include "platform/linux/image_files.h"
 #include "platform/linux/maps_query.h"
 #include "platform/linux/maps_regions.h"
 #include "platform/linux/proc_files.h"
@@ -48,6 +51,7 @@ class QueriedRegions : public ::testing::Test {
 
   test::TargetProcess target_{PointerWidth::Bits64};
   int mapsFd_ = -1;
+  ImageFiles images_;
   std::vector<MapsEntry> mappings_;
 };
 
@@ -58,13 +62,13 @@ TEST_F(QueriedRegions, EveryRegionIsFoundFromItsFirstItsMiddleAndItsLastByte) {
   for (const RegionInfo& region : regions) {
     for (const Address at :
          {region.base, region.base + region.size / 2, region.base + (region.size - 1)}) {
-      const auto asked = QueryRegionAt(mapsFd_, at, kSpaceEnd);
+      const auto asked = QueryRegionAt(mapsFd_, target_.Pid(), images_, at, kSpaceEnd);
       ASSERT_TRUE(asked.asked) << std::hex << at;
       EXPECT_EQ(asked.value, RegionAt(mappings_, at, kSpaceEnd)) << std::hex << at;
     }
   }
   for (const Address past : {kSpaceEnd, kSpaceEnd + 1, ~Address{0}}) {
-    const auto asked = QueryRegionAt(mapsFd_, past, kSpaceEnd);
+    const auto asked = QueryRegionAt(mapsFd_, target_.Pid(), images_, past, kSpaceEnd);
     EXPECT_TRUE(asked.asked);
     EXPECT_FALSE(asked.value.has_value()) << std::hex << past;
   }
@@ -94,6 +98,43 @@ TEST_F(QueriedRegions, RangesAreWritableAsTheMapSays) {
     EXPECT_EQ(asked.value, RangeIsWritable(mappings_, range.address, range.size))
         << std::hex << range.address << " " << range.size;
   }
+}
+
+// The executable files are kept between questions: a file that becomes mapped executable, and
+// then no longer, changes the type of its other mappings at the next question.
+TEST(ImageFilesKept, FollowAFileThatBecomesExecutableAndStopsBeing) {
+  test::TargetProcess target(PointerWidth::Bits64);
+  VELMORA_ASSERT_TARGET_READY(target);
+  std::string path = (std::filesystem::temp_directory_path() / "velmora_imageXXXXXX").string();
+  const int file = mkstemp(path.data());
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(ftruncate(file, 0x1000), 0);
+  close(file);
+  const std::string mapped = target.Command("scatterfile 30000000 2 " + path).value_or("");
+  std::filesystem::remove(path);
+  ASSERT_EQ(mapped, "ok");
+
+  ProcessPort& port = NativeProcessPort();
+  const auto handle = port.Open(target.Pid());
+  ASSERT_TRUE(handle.has_value());
+  const auto typeOfFirst = [&] {
+    const auto region = port.QueryRegion(*handle, 0x30000000);
+    return region ? region->type : 0;
+  };
+  EXPECT_EQ(typeOfFirst(), region_type::kMapped);
+  ASSERT_EQ(target.Command("protect 30002000 1000 rx"), "ok");
+  EXPECT_EQ(typeOfFirst(), region_type::kImage);
+  ASSERT_EQ(target.Command("protect 30002000 1000 r"), "ok");
+  EXPECT_EQ(typeOfFirst(), region_type::kMapped);
+  port.Close(*handle);
+}
+
+TEST(ExecutableKilobytes, AddsTheExecutableAndItsLibraries) {
+  EXPECT_EQ(ExecutableKilobytes("Name:\tx\nVmExe:\t     120 kB\nVmLib:\t    2048 kB\n"), 2168u);
+  EXPECT_EQ(ExecutableKilobytes("VmExe:\t0 kB\nVmLib:\t4 kB\n"), 4u);
+  EXPECT_EQ(ExecutableKilobytes("Name:\tkworker\nThreads:\t1\n"), std::nullopt);
+  EXPECT_EQ(ExecutableKilobytes("VmExe:\t12 kB\n"), std::nullopt);
+  EXPECT_EQ(ExecutableKilobytes("XVmExe:\t12 kB\nVmLib:\t4 kB\n"), std::nullopt);
 }
 
 }  // namespace
