@@ -3,7 +3,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "state/globals.h"
 #include "window/logic/row_matcher.h"
@@ -16,6 +18,7 @@
 #include "window/run_controls.h"
 #include "window/search_results.h"
 #include "window/tab_control.h"
+#include "window/worker_failure.h"
 #include "window/workers.h"
 
 namespace velmora::window {
@@ -27,6 +30,8 @@ constexpr std::size_t kMaximumText = 1;
 
 // Rows examined per hold of the first list's lock.
 constexpr std::int32_t kExamineSliceRows = 1 << 14;
+
+std::function<void(std::int32_t)> rowProbe;
 
 // What the search takes once, at its start.
 struct SearchStart {
@@ -85,8 +90,14 @@ void PublishSearchBoxTexts(MainWindow& window) {
   PublishEditText(*window.Find<QLineEdit>(kMaximumBox), boxes, kMaximumText);
 }
 
+void SetSearchRowProbe(std::function<void(std::int32_t row)> probe) {
+  rowProbe = std::move(probe);
+}
+
 void OnStartSearchClick(MainWindow& window) {
-  StartWorker(state::SearchThread, [&window] { SearchThreadMain(window); });
+  StartWorker(
+      state::SearchThread, [&window] { SearchThreadMain(window); },
+      [&window](const std::exception_ptr& failure) { EndFailedRun(window, failure); });
 }
 
 void SearchThreadMain(MainWindow& window) {
@@ -127,6 +138,7 @@ void RunSearch(MainWindow& window) {
             if (matcher.Matches(row.bytes, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
               results.Add(SearchCopyOfRow(row, k));
             }
+            if (rowProbe) rowProbe(k);
             if (state::StopRequested.load(std::memory_order_relaxed)) {
               state::StopRequested.store(false);
               stopped = true;

@@ -19,6 +19,7 @@
 #include "window/run_controls.h"
 #include "window/tab_control.h"
 #include "window/traversal_controls.h"
+#include "window/worker_failure.h"
 #include "window/workers.h"
 
 namespace velmora::window {
@@ -148,7 +149,9 @@ int OnBaseAddressCharInput(MainWindow&, int code) {
 }
 
 void OnStartTraversalClick(MainWindow& window) {
-  StartWorker(state::TraversalThread, [&window] { TraversalThreadMain(window); });
+  StartWorker(
+      state::TraversalThread, [&window] { TraversalThreadMain(window); },
+      [&window](const std::exception_ptr& failure) { EndFailedRun(window, failure); });
 }
 
 void TraversalThreadMain(MainWindow& window) {
