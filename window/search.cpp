@@ -137,6 +137,8 @@ void RunSearch(MainWindow& window) {
             const ResultRow& row = rows[static_cast<std::size_t>(k - 1)];
             if (matcher.Matches(row.bytes, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
               results.Add(SearchCopyOfRow(row, k));
+            } else {
+              results.Skip();
             }
             if (rowProbe) rowProbe(k);
             if (state::StopRequested.load(std::memory_order_relaxed)) {
