@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "state/globals.h"
+#include "window/freed_rows.h"
 #include "window/logic/row_matcher.h"
 #include "window/logic/search_inputs.h"
 #include "window/logic/warning_texts.h"
@@ -107,7 +108,7 @@ void SearchThreadMain(MainWindow& window) {
 void RunSearch(MainWindow& window) {
   std::optional<SearchStart> start = CallOnWindow([&window] { return StartSearch(window); });
   if (!start) return;
-  start->formerResults = {};
+  FreeRows(std::move(start->formerResults));
 
   RowBatches results(*start->secondList, start->secondListGeneration);
   PublishedTexts::Reader boxes(window.Jobs().searchBoxes);

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "memory/target_access.h"
 #include "state/globals.h"
 #include "window/combo_items.h"
 #include "window/engine/traversal_engine.h"
+#include "window/freed_rows.h"
 #include "window/logic/warning_texts.h"
 #include "window/main_window.h"
 #include "window/message_boxes.h"
@@ -176,8 +178,9 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
     ShowWarningFromWorker(window, *cannotOpen);
     return;
   }
-  const std::uint64_t listGeneration =
-      CallOnWindow([&window] { return BeginOnWindow(window); }).listGeneration;  // rows go here
+  Begun begun = CallOnWindow([&window] { return BeginOnWindow(window); });
+  const std::uint64_t listGeneration = begun.listGeneration;  // rows go here
+  FreeRows(std::move(begun.formerRows));
   const platform::ProcessId process = *chosen;
   state::WorkingOffsets = {};
   state::TargetProcessId.store(process);
