@@ -11,8 +11,10 @@ ResultListView::ResultListView(QWidget* parent) : QTableView(parent), model_(thi
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);
-  verticalHeader()->setVisible(false);
-  verticalHeader()->setDefaultSectionSize(22);
+  RenewRowHeader();
+  // A header keeps room for every row it has held through any reset: emptied after twenty
+  // million rows, it would go on holding some 160 MB. A new one holds none.
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { RenewRowHeader(); });
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setMinimumSectionSize(1);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -31,6 +33,16 @@ int ResultListView::ColumnMinimumWidth(int column) const {
 
 void ResultListView::Redraw() {
   viewport()->update();
+}
+
+void ResultListView::RenewRowHeader() {
+  auto* header = new QHeaderView(Qt::Vertical, this);
+  // As QTableView makes its own, hidden here.
+  header->setSectionsClickable(true);
+  header->setHighlightSections(true);
+  header->setVisible(false);
+  header->setDefaultSectionSize(22);
+  setVerticalHeader(header);  // deletes the former one
 }
 
 void ResultListView::KeepMinimumWidth(int section, int newSize) {

@@ -39,6 +39,8 @@ class ResultListView : public QTableView {
 
  private:
   void KeepMinimumWidth(int section, int newSize);
+  // Puts a new, empty row header in place of the one the list has.
+  void RenewRowHeader();
 
   ResultListModel model_;
   std::vector<int> minimumWidths_;

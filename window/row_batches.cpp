@@ -50,13 +50,25 @@ void RowBatches::Add(ResultRow row) {
     firstPending_ = std::chrono::steady_clock::now();
   }
   pending_.push_back(std::move(row));
+  if (pending_.size() >= kMaxRows) {
+    HandOver(false);
+  } else {
+    CountRow();
+  }
+}
+
+void RowBatches::Skip() {
+  CountRow();
+}
+
+void RowBatches::CountRow() {
   // The clock is asked every kClockRows rows only: a search that copies most rows would
   // otherwise spend a fifth of its time reading it.
-  const bool full = pending_.size() >= kMaxRows;
-  if (full || (pending_.size() % kClockRows == 0 &&
-               std::chrono::steady_clock::now() - firstPending_ >= kMaxWait)) {
-    HandOver(false);
-  }
+  if (++rowsSinceClock_ < kClockRows) return;
+  rowsSinceClock_ = 0;
+  const bool due =
+      !pending_.empty() && std::chrono::steady_clock::now() - firstPending_ >= kMaxWait;
+  if (due || handedNotPosted_) HandOver(false);
 }
 
 void RowBatches::Flush() {
@@ -81,6 +93,8 @@ void RowBatches::HandOver(bool now) {
       queue.appendPosted = true;
       queue.lastPost = time;
     }
+    // A posted append takes every batch handed over before it runs.
+    handedNotPosted_ = !queue.batches.empty() && !queue.appendPosted;
   }
   if (post) PostToWindow([queue = queue_] { AppendHandedOver(*queue); });
 }

@@ -3,9 +3,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "state/globals.h"
+#include "window/freed_rows.h"
 #include "window/logic/row_matcher.h"
 #include "window/logic/search_inputs.h"
 #include "window/logic/warning_texts.h"
@@ -16,6 +19,7 @@
 #include "window/run_controls.h"
 #include "window/search_results.h"
 #include "window/tab_control.h"
+#include "window/worker_failure.h"
 #include "window/workers.h"
 
 namespace velmora::window {
@@ -27,6 +31,8 @@ constexpr std::size_t kMaximumText = 1;
 
 // Rows examined per hold of the first list's lock.
 constexpr std::int32_t kExamineSliceRows = 1 << 14;
+
+std::function<void(std::int32_t)> rowProbe;
 
 // What the search takes once, at its start.
 struct SearchStart {
@@ -85,8 +91,14 @@ void PublishSearchBoxTexts(MainWindow& window) {
   PublishEditText(*window.Find<QLineEdit>(kMaximumBox), boxes, kMaximumText);
 }
 
+void SetSearchRowProbe(std::function<void(std::int32_t row)> probe) {
+  rowProbe = std::move(probe);
+}
+
 void OnStartSearchClick(MainWindow& window) {
-  StartWorker(state::SearchThread, [&window] { SearchThreadMain(window); });
+  StartWorker(
+      state::SearchThread, [&window] { SearchThreadMain(window); },
+      [&window](const std::exception_ptr& failure) { EndFailedRun(window, failure); });
 }
 
 void SearchThreadMain(MainWindow& window) {
@@ -96,7 +108,7 @@ void SearchThreadMain(MainWindow& window) {
 void RunSearch(MainWindow& window) {
   std::optional<SearchStart> start = CallOnWindow([&window] { return StartSearch(window); });
   if (!start) return;
-  start->formerResults = {};
+  FreeRows(std::move(start->formerResults));
 
   RowBatches results(*start->secondList, start->secondListGeneration);
   PublishedTexts::Reader boxes(window.Jobs().searchBoxes);
@@ -126,7 +138,10 @@ void RunSearch(MainWindow& window) {
             const ResultRow& row = rows[static_cast<std::size_t>(k - 1)];
             if (matcher.Matches(row.bytes, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
               results.Add(SearchCopyOfRow(row, k));
+            } else {
+              results.Skip();
             }
+            if (rowProbe) rowProbe(k);
             if (state::StopRequested.load(std::memory_order_relaxed)) {
               state::StopRequested.store(false);
               stopped = true;

@@ -5,6 +5,9 @@
 // mode hold for the whole run; the box texts are read at every comparison, so an edit made
 // during a search counts from the next row on.
 
+#include <cstdint>
+#include <functional>
+
 namespace velmora::window {
 
 class MainWindow;
@@ -22,6 +25,10 @@ void OnEqualModeClick(MainWindow& window);
 void OnExcludeModeClick(MainWindow& window);
 void OnFuzzyModeClick(MainWindow& window);
 void OnBetweenModeClick(MainWindow& window);
+
+// For tests that hold a search midway or make it fail there: called on the search worker after
+// each row it has examined, with the row's number. None by default; set only while no search runs.
+void SetSearchRowProbe(std::function<void(std::int32_t row)> probe);
 
 // Publishes the two search boxes' texts (JobState::searchBoxes) now and at every change, for the
 // search worker to read. Window thread, once per window.

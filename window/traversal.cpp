@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "memory/target_access.h"
 #include "state/globals.h"
 #include "window/combo_items.h"
 #include "window/engine/traversal_engine.h"
+#include "window/freed_rows.h"
 #include "window/logic/warning_texts.h"
 #include "window/main_window.h"
 #include "window/message_boxes.h"
@@ -19,6 +21,7 @@
 #include "window/run_controls.h"
 #include "window/tab_control.h"
 #include "window/traversal_controls.h"
+#include "window/worker_failure.h"
 #include "window/workers.h"
 
 namespace velmora::window {
@@ -148,7 +151,9 @@ int OnBaseAddressCharInput(MainWindow&, int code) {
 }
 
 void OnStartTraversalClick(MainWindow& window) {
-  StartWorker(state::TraversalThread, [&window] { TraversalThreadMain(window); });
+  StartWorker(
+      state::TraversalThread, [&window] { TraversalThreadMain(window); },
+      [&window](const std::exception_ptr& failure) { EndFailedRun(window, failure); });
 }
 
 void TraversalThreadMain(MainWindow& window) {
@@ -173,8 +178,9 @@ void RunTraversal(MainWindow& window, TraversalMode mode) {
     ShowWarningFromWorker(window, *cannotOpen);
     return;
   }
-  const std::uint64_t listGeneration =
-      CallOnWindow([&window] { return BeginOnWindow(window); }).listGeneration;  // rows go here
+  Begun begun = CallOnWindow([&window] { return BeginOnWindow(window); });
+  const std::uint64_t listGeneration = begun.listGeneration;  // rows go here
+  FreeRows(std::move(begun.formerRows));
   const platform::ProcessId process = *chosen;
   state::WorkingOffsets = {};
   state::TargetProcessId.store(process);

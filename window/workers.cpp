@@ -93,14 +93,19 @@ bool OnWindowThread() {
 
 }  // namespace detail
 
-bool StartWorker(std::thread& handle, std::function<void()> job) {
+bool StartWorker(std::thread& handle, std::function<void()> job,
+                 std::function<void(const std::exception_ptr&)> failed) {
   if (workerRunning.exchange(true)) return false;
   CallQueue();
   // The earlier workers have returned; their threads are joined before the handle is reused.
   JoinIfDone(state::TraversalThread);
   JoinIfDone(state::SearchThread);
-  handle = std::thread([job = std::move(job)] {
-    job();
+  handle = std::thread([job = std::move(job), failed = std::move(failed)] {
+    try {
+      job();
+    } catch (...) {
+      if (failed) failed(std::current_exception());
+    }
     // Once the window thread has run every call of the job, the run is over. No stop can be
     // requested after that (the stop buttons went back to disabled in an earlier call), so one
     // left unanswered there is cleared and never reaches the next run.

@@ -15,6 +15,7 @@
 // that holds nothing: Qt's own locks are invisible to ThreadSanitizer, ours are not.
 
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,8 +27,12 @@
 namespace velmora::window {
 
 // Starts job on a new thread kept in `handle` (TraversalThread or SearchThread) unless a worker
-// runs already; returns false when it was refused. Window thread only.
-bool StartWorker(std::thread& handle, std::function<void()> job);
+// runs already; returns false when it was refused. Should the job throw, `failed` runs on the
+// worker in place of the rest of it, given what was thrown: the worker's edge, where a failure
+// (an allocation refused while a run holds millions of rows) ends the run, not the program.
+// Window thread only.
+bool StartWorker(std::thread& handle, std::function<void()> job,
+                 std::function<void(const std::exception_ptr&)> failed = {});
 // True from a start until the window thread has run every call the job posted. Window thread.
 bool WorkerRunning();
 // Asks a running worker to stop, ends every wait for a WindowAnswer, lets the window thread serve

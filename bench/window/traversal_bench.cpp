@@ -15,7 +15,9 @@
 // (which a loaded machine does not stretch as it stretches the gaps). The sizes can be set by hand
 // for a large run: VELMORA_TRAVERSAL_COUNTS=5000x4000 gives the largest traversal, 20,000,000
 // rows. With VELMORA_TRAVERSAL_SEARCH_ALL=1 the program runs instead one traversal and then a
-// search that keeps every row, and gives the process's peak resident size after each.
+// search that keeps every row, and gives the process's peak resident size after each; then a
+// traversal of 100 rows and a search that keeps none, and the resident size they leave against a
+// fresh program (a child process of this one) that ran only those two.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -189,6 +191,14 @@ double PeakResidentMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The resident size now, from /proc.
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 double HeapBytes() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<double>(info.uordblks + info.hblkhd);
@@ -282,25 +292,24 @@ class WindowUnderTest {
   bool Ready() const { return ready_; }
 
   Figures Run(const Shape& shape, Counts counts) {
-    Type(window::kBaseBox, kBase);
-    for (std::size_t k = 0; k < std::size(shape.offsets); ++k) {
-      Type(window::kOffsetBoxes[k], QString::fromStdString(shape.offsets[k]));
-    }
-    SetSweep(window::kSweep1Check, window::kLevel1Combo, 1, window::kCount1Box, window::kStep1Box,
-             counts.level1);
-    SetSweep(window::kSweep2Check, window::kLevel2Combo, 2, window::kCount2Box, window::kStep2Box,
-             counts.level2);
+    SetControls(shape, counts);
     List().Clear();
     const double heapBefore = HeapMark();
     Heartbeat heartbeat([this] { return List().RowCount(); });
     const double cpuBefore = ThreadCpuSeconds();
     const auto start = Clock::now();
-    window_->Find<QPushButton>(window::kStartTraversalButton)->click();
-    WaitWhile([] { return window::WorkerRunning(); });
+    ClickStartAndWait();
     Figures figures = FiguresSince(start, cpuBefore, heartbeat);
     figures.rows = List().RowCount();
     figures.heapBytes = HeapMark() - heapBefore;
     return figures;
+  }
+
+  // A traversal as the user starts one, with nothing done around it; its rows.
+  int Traverse(const Shape& shape, Counts counts) {
+    SetControls(shape, counts);
+    ClickStartAndWait();
+    return List().RowCount();
   }
 
   // A search over the first list that keeps every row: bytes between 0 and 255.
@@ -318,6 +327,16 @@ class WindowUnderTest {
     return figures;
   }
 
+  // A search that keeps no row: no chain here ends at the four-byte value 1. Its rows.
+  int SearchKeepingNoRow() {
+    window::testing::ChooseMode(window::SearchMode::kEqual);
+    window::testing::ChooseView(window::ValueView::kFourBytes);
+    window::testing::TypeSearchBoxes(*window_, "1", "");
+    window::testing::ClickButton(*window_, window::kStartSearchButton);
+    WaitWhile([] { return !window::testing::SearchDone(); });
+    return window::SearchList(*window_).Model().RowCount();
+  }
+
   void Release() {
     List().Clear();
     malloc_trim(0);
@@ -329,6 +348,20 @@ class WindowUnderTest {
   }
   void Type(std::string_view edit, const QString& text) {
     window_->Find<QLineEdit>(edit)->setText(text);
+  }
+  void SetControls(const Shape& shape, Counts counts) {
+    Type(window::kBaseBox, kBase);
+    for (std::size_t k = 0; k < std::size(shape.offsets); ++k) {
+      Type(window::kOffsetBoxes[k], QString::fromStdString(shape.offsets[k]));
+    }
+    SetSweep(window::kSweep1Check, window::kLevel1Combo, 1, window::kCount1Box, window::kStep1Box,
+             counts.level1);
+    SetSweep(window::kSweep2Check, window::kLevel2Combo, 2, window::kCount2Box, window::kStep2Box,
+             counts.level2);
+  }
+  void ClickStartAndWait() {
+    window_->Find<QPushButton>(window::kStartTraversalButton)->click();
+    WaitWhile([] { return window::WorkerRunning(); });
   }
   void SetSweep(std::string_view check, std::string_view combo, int level,
                 std::string_view countEdit, std::string_view stepEdit, int count) {
@@ -406,6 +439,20 @@ void Report(benchmark::State& state, const Figures& figures) {
   state.counters["longest_step_cpu_ms"] = figures.longestStepCpuMs;
 }
 
+// The run that follows the long one, and the fresh program's only run.
+constexpr Counts kSmallCounts{10, 10};
+constexpr double kResidentGoalMb = 100;
+constexpr const char* kFreshProgramVariable = "VELMORA_TRAVERSAL_FRESH_PROGRAM";
+double FreshProgramResidentMb();
+
+bool SmallRunAndEmptySearch() {
+  const int rows = windowUnderTest->Traverse(kShapes[0], kSmallCounts);
+  const int found = windowUnderTest->SearchKeepingNoRow();
+  if (rows == kSmallCounts.level1 * kSmallCounts.level2 && found == 0) return true;
+  std::fprintf(stderr, "the small run gave %d rows and its search %d\n", rows, found);
+  return false;
+}
+
 // One traversal of the counts set by hand, then a search that keeps every row.
 int RunTraversalAndSearchAll() {
   const Counts counts = CountsToRun();
@@ -423,7 +470,41 @@ int RunTraversalAndSearchAll() {
       search.rows, search.seconds, search.longestGapMs, search.longestStepCpuMs,
       search.windowCpuSeconds, PeakResidentMb());
   std::printf("  gaps over 50 ms: %s\n", search.longGaps.c_str());
-  return search.rows == traversal.rows ? 0 : 1;
+  if (search.rows != traversal.rows) return 1;
+
+  if (!SmallRunAndEmptySearch()) return 1;
+  const double after = ResidentMb();
+  const double fresh = FreshProgramResidentMb();
+  if (fresh <= 0) {
+    std::fprintf(stderr, "the fresh program gave no resident size\n");
+    return 1;
+  }
+  std::printf(
+      "resident after %dx%d rows, a search keeping them, %d rows and an empty search: %.0f MB; "
+      "a fresh program after the last two: %.0f MB; difference %+.0f MB (goal: within %.0f MB)\n",
+      counts.level1, counts.level2, kSmallCounts.level1 * kSmallCounts.level2, after, fresh,
+      after - fresh, kResidentGoalMb);
+  return 0;
+}
+
+// What the fresh program does: the small traversal and a search that keeps none, through the
+// window, then it prints its resident size.
+int RunFreshProgram() {
+  if (!SmallRunAndEmptySearch()) return 1;
+  std::printf("%.1f\n", ResidentMb());
+  return 0;
+}
+
+// Runs this program again as the fresh program; its resident size in MB, 0 when it failed.
+double FreshProgramResidentMb() {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 0;
+  const std::string command = std::string(kFreshProgramVariable) + "=1 '" + self + "'";
+  std::FILE* child = popen(command.c_str(), "r");
+  if (child == nullptr) return 0;
+  double residentMb = 0;
+  if (std::fscanf(child, "%lf", &residentMb) != 1) residentMb = 0;
+  return pclose(child) == 0 ? residentMb : 0;
 }
 
 void BM_Window(benchmark::State& state) {
@@ -482,6 +563,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   windowUnderTest = &under;
+  if (!qEnvironmentVariableIsEmpty(kFreshProgramVariable)) return RunFreshProgram();
   if (!qEnvironmentVariableIsEmpty("VELMORA_TRAVERSAL_SEARCH_ALL"))
     return RunTraversalAndSearchAll();
 

@@ -43,6 +43,10 @@ inline constexpr std::string_view kCannotOpenEndedText =
 // "无法打开进程: 权限不足"
 inline constexpr std::string_view kCannotOpenNoPermissionText =
     "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xBD\xF8\xB3\xCC: \xC8\xA8\xCF\xDE\xB2\xBB\xD7\xE3";
+// "内存不足": a run ended because an allocation was refused.
+inline constexpr std::string_view kOutOfMemoryText = "\xC4\xDA\xB4\xE6\xB2\xBB\xD7\xE3";
+// "未知错误": a run ended by a failure that gives no text of its own.
+inline constexpr std::string_view kUnknownFailureText = "\xCE\xB4\xD6\xAA\xB4\xED\xCE\xF3";
 // "无法读取此地址": the tip of a value that could not be read.
 inline constexpr std::string_view kUnreadableTip =
     "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xB4\xCB\xB5\xD8\xD6\xB7";
