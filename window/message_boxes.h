@@ -1,8 +1,9 @@
 #pragma once
 
-// Message boxes: shown on the window thread without holding it (the box is modal to the window,
-// and its answer comes back later), so a worker that waits for one never blocks a window thread
-// that waits for the worker. Tests put a presenter of their own in place to record the boxes.
+// Message boxes: shown on the window thread without holding it (the box is modal to the main
+// window, and its answer comes back later), so a worker that waits for one never blocks a window
+// thread that waits for the worker. Tests put a presenter of their own in place to record the
+// boxes.
 
 #include <functional>
 #include <string>
@@ -19,8 +20,8 @@ struct MessageBoxRequest {
   std::vector<std::string> buttons;  // captions, left to right
 };
 
-// Shows a box over `parent` and calls `answered` once with the number of the button chosen,
-// from 1, or 0 when the box was closed another way. Window thread.
+// Shows a box over `parent`'s window, modal to it, and calls `answered` once with the number of the
+// button chosen, from 1, or 0 when the box was closed another way. Window thread.
 using MessageBoxPresenter = std::function<void(QWidget& parent, const MessageBoxRequest& request,
                                                std::function<void(int button)> answered)>;
 
