@@ -10,6 +10,7 @@
 #include <QSpacerItem>
 #include <memory>
 
+#include "window/logic/warning_texts.h"
 #include "window/texts.h"
 #include "window/workers.h"
 
@@ -122,10 +123,22 @@ MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
   return presenter;
 }
 
+MessageBoxRequest WarningBox(std::string_view message) {
+  return {.title = std::string(kWarningTitle),
+          .message = std::string(message),
+          .buttons = {std::string(kConfirmCaption)}};
+}
+
+void ShowMessageBox(QWidget& parent, const MessageBoxRequest& request,
+                    std::function<void(int)> answered) {
+  if (!answered) answered = [](int) {};
+  Presenter()(parent, request, std::move(answered));
+}
+
 int ShowMessageBoxFromWorker(QWidget& parent, MessageBoxRequest request) {
   auto answer = std::make_shared<WindowAnswer>();
   PostToWindow([&parent, request = std::move(request), answer] {
-    Presenter()(parent, request, [answer](int button) { answer->Give(button); });
+    ShowMessageBox(parent, request, [answer](int button) { answer->Give(button); });
   });
   return answer->Wait().value_or(0);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -27,6 +28,14 @@ using MessageBoxPresenter = std::function<void(QWidget& parent, const MessageBox
 
 // Puts a presenter in place of the current one and returns the one it replaced. Window thread.
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter);
+
+// A warning: the title "警告:", the message and the one button 确认.
+MessageBoxRequest WarningBox(std::string_view message);
+
+// Shows the box and returns at once; `answered`, when given, gets the answer later. Window
+// thread.
+void ShowMessageBox(QWidget& parent, const MessageBoxRequest& request,
+                    std::function<void(int button)> answered = {});
 
 // From a worker: shows the box on the window thread and waits for its answer; 0 when the
 // workers are being stopped and joined before one came.
