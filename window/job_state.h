@@ -1,11 +1,13 @@
 #pragma once
 
-// What the window keeps about its two jobs, the traversal and the search: which one runs, which
-// list the search copied from, and the control values their workers read while they run.
+// What the window keeps about its two jobs, the traversal and the search: which one runs, where
+// the focus goes back to when it ends, which list the search copied from, and the control values
+// their workers read while they run.
 
 #include <cstdint>
 
 #include "window/published_texts.h"
+#include "window/run_focus.h"
 #include "window/traversal_controls.h"
 
 namespace velmora::window {
@@ -15,6 +17,7 @@ enum class RunState { kIdle, kTraversal, kSearch };
 
 struct JobState {
   RunState run = RunState::kIdle;  // window thread only
+  RunFocus focus;                  // window thread only
   // The Generation() of the first list that the second list's rows were copied from: a search
   // copies from one list, and stops when that list is emptied. Window thread only.
   std::uint64_t searchSource = 0;
