@@ -5,7 +5,9 @@
 
 #include "window/list_operations.h"
 #include "window/logic/clipboard_text.h"
+#include "window/logic/warning_texts.h"
 #include "window/main_window.h"
+#include "window/message_boxes.h"
 #include "window/result_lists.h"
 #include "window/tab_control.h"
 #include "window/texts.h"
@@ -36,6 +38,13 @@ void OnSearchListDoubleClick(MainWindow& window, int row, int column) {
 void OnSearchListRightClick(MainWindow& window, int row, int /*column*/) {
   ResultListView& traversalList = TraversalList(window);
   ResultListView& searchList = SearchList(window);
+  if (traversalList.Model().Generation() != window.Jobs().searchSource) {
+    // The kept number would name a row of another traversal, another chain.
+    traversalList.clearSelection();
+    ListSelectRow(searchList, row);
+    ShowMessageBox(window, WarningBox(kSourceListGoneText));
+    return;
+  }
   const int source = ListCellValue(searchList, row, 1);
   ListSelectRow(traversalList, source);
   ListSelectRow(searchList, row);

@@ -17,8 +17,9 @@ void CopyTextToClipboard(const std::string& text);
 void OnTraversalListDoubleClick(MainWindow& window, int row, int column);
 void OnSearchListDoubleClick(MainWindow& window, int row, int column);
 // Selects the search result's source row alone in the first list and scrolls it to the top,
-// selects the clicked row alone and shows the page "遍历结果". A source row that the first
-// list no longer has (after a new traversal) leaves no row of it selected.
+// selects the clicked row alone and shows the page "遍历结果". Once a new traversal has
+// replaced the list the result was copied from, it selects the clicked row alone, no row of the
+// first list, and says so in a warning box.
 void OnSearchListRightClick(MainWindow& window, int row, int column);
 void OnTraversalListMouseEnter(MainWindow& window);
 void OnSearchListMouseEnter(MainWindow& window);

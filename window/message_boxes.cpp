@@ -10,6 +10,7 @@
 #include <QSpacerItem>
 #include <memory>
 
+#include "window/logic/warning_texts.h"
 #include "window/texts.h"
 #include "window/workers.h"
 
@@ -55,9 +56,40 @@ void BindReturnAndEscape(QMessageBox& box, const std::vector<QAbstractButton*>& 
   }
 }
 
+// Brings the box back to the front with the key focus whenever the window it blocks becomes
+// active. Where the window system lets a click make a blocked window active (X11), that window
+// would take the keys it cannot use, and Return and Escape would no longer reach the box.
+class KeepInFront final : public QObject {
+ public:
+  KeepInFront(QMessageBox& box, QWidget& blocked) : QObject(&box), box_(box) {
+    blocked.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && QApplication::activeModalWidget() == &box_) {
+      // After the activation under way has ended.
+      QMetaObject::invokeMethod(
+          &box_,
+          [box = &box_] {
+            box->raise();
+            box->activateWindow();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QMessageBox& box_;
+};
+
 void ShowQtMessageBox(QWidget& parent, const MessageBoxRequest& request,
                       std::function<void(int)> answered) {
-  auto* box = new QMessageBox(&parent);
+  QWidget& window = *parent.window();
+  auto* box = new QMessageBox(&window);
+  box->setWindowModality(Qt::WindowModal);
+  new KeepInFront(*box, window);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowTitle(ToDisplay(request.title));
   box->setText(ToDisplay(request.message));
@@ -91,10 +123,22 @@ MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
   return presenter;
 }
 
+MessageBoxRequest WarningBox(std::string_view message) {
+  return {.title = std::string(kWarningTitle),
+          .message = std::string(message),
+          .buttons = {std::string(kConfirmCaption)}};
+}
+
+void ShowMessageBox(QWidget& parent, const MessageBoxRequest& request,
+                    std::function<void(int)> answered) {
+  if (!answered) answered = [](int) {};
+  Presenter()(parent, request, std::move(answered));
+}
+
 int ShowMessageBoxFromWorker(QWidget& parent, MessageBoxRequest request) {
   auto answer = std::make_shared<WindowAnswer>();
   PostToWindow([&parent, request = std::move(request), answer] {
-    Presenter()(parent, request, [answer](int button) { answer->Give(button); });
+    ShowMessageBox(parent, request, [answer](int button) { answer->Give(button); });
   });
   return answer->Wait().value_or(0);
 }

@@ -88,14 +88,14 @@ void ToggleSearchControls(MainWindow& window) {
 bool EnterRunning(MainWindow& window, RunState job) {
   if (window.Jobs().run != RunState::kIdle) return false;
   window.Jobs().run = job;
-  Toggle(window, job);
+  window.Jobs().focus.Enter(window, [&] { Toggle(window, job); });
   return true;
 }
 
 void LeaveRunning(MainWindow& window, RunState job) {
   if (window.Jobs().run != job) return;
   window.Jobs().run = RunState::kIdle;
-  Toggle(window, job);
+  window.Jobs().focus.Leave(window, [&] { Toggle(window, job); });
 }
 
 void ResetProgressDisplay(MainWindow& window) {

@@ -78,6 +78,7 @@ std::optional<SearchStart> StartSearch(MainWindow& window) {
   start.firstList = &firstList;
   start.rowCount = firstList.RowCount();
   start.firstListGeneration = firstList.Generation();
+  window.Jobs().searchSource = start.firstListGeneration;
   start.secondList = &secondList;
   start.secondListGeneration = secondList.Model().Generation();
   return start;

@@ -137,9 +137,7 @@ class WindowTraversalSink final : public TraversalSink {
 
 // A warning box with the one button 确认, from the worker; it waits for the answer.
 void ShowWarningFromWorker(MainWindow& window, std::string_view message) {
-  ShowMessageBoxFromWorker(window, {.title = std::string(kWarningTitle),
-                                    .message = std::string(message),
-                                    .buttons = {std::string(kConfirmCaption)}});
+  ShowMessageBoxFromWorker(window, WarningBox(message));
 }
 
 }  // namespace

@@ -61,14 +61,14 @@ void OnTraversalListRightDoubleClick(MainWindow& window, int row, int /*column*/
 }
 
 void OnWatchToggled(MainWindow& window) {
-  if (state::WatchedRow.load() == 0) return;
   QTimer& timer = *window.Find<QTimer>(kWatchTimer);
-  if (window.Find<QCheckBox>(kWatchCheck)->isChecked()) {
-    SetTimerPeriod(timer,
-                   WatchPeriod(FromDisplay(window.Find<QLineEdit>(kWatchPeriodBox)->text())));
-  } else {
+  // Off always stops the refresh: a traversal drops the watched row but not a running refresh.
+  if (!window.Find<QCheckBox>(kWatchCheck)->isChecked()) {
     SetTimerPeriod(timer, 0);
+    return;
   }
+  if (state::WatchedRow.load() == 0) return;
+  SetTimerPeriod(timer, WatchPeriod(FromDisplay(window.Find<QLineEdit>(kWatchPeriodBox)->text())));
 }
 
 void OnWatchTimer(MainWindow& window) {

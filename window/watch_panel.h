@@ -18,7 +18,7 @@ class MainWindow;
 // Puts the row under watch: selects it, shows its chain in the address box, and shows the panel.
 // The refresh keeps its state; a running one reads the new address from its next expiry on.
 void OnTraversalListRightDoubleClick(MainWindow& window, int row, int column);
-// Starts the refresh at the typed period or stops it, once a row is watched.
+// Ticked, starts the refresh at the typed period once a row is watched; unticked, stops it.
 void OnWatchToggled(MainWindow& window);
 // Reads the eight bytes at the watched address and fills the nine value boxes.
 void OnWatchTimer(MainWindow& window);

@@ -1,16 +1,18 @@
 // The mouse on the result lists: a left double-click puts the cell's text on the clipboard as the
 // user sees it, a right click on a search result leads back to its source row in the first list
-// (harmlessly when that row is gone), and the mouse entering a list gives it the focus.
+// (or says that its list is gone), and the mouse entering a list gives it the focus.
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 
 #include "main_window_fixture.h"
+#include "recorded_boxes.h"
 #include "result_rows.h"
 #include "state/globals.h"
 #include "tests/window_logic/bytes_literal.h"
 #include "window/tab_control.h"
+#include "window/texts.h"
 #include "window_test_main.h"
 
 namespace velmora::window::testing {
@@ -130,24 +132,30 @@ class ListEventsTest : public QObject {
     QCOMPARE(Tab(window).CurrentPage(), 1);
   }
 
-  // A new traversal empties the first list; the search results keep the numbers of the rows
-  // they were copied from.
-  void aSourceRowThatIsGoneDoesNoHarm() {
+  // A new traversal empties the first list; the search results keep the numbers of rows of the
+  // list they were copied from, which now name other chains or none. A right click selects no
+  // row of the new list and says why.
+  void aSourceRowOfAListThatIsGoneLeadsNowhere() {
+    RecordedBoxes boxes;
     MainWindow& window = WindowWithSearchResults(300, {250, 5});
     TraversalList(window).selectRow(249);
     TraversalList(window).Model().Clear();
     TraversalList(window).Model().AppendRows(NumberedRows(10));
     TraversalList(window).selectRow(2);
 
-    RightClick(window, 1);
-    QCOMPARE(SelectedRows(TraversalList(window)), std::vector<int>{});
-    QCOMPARE(TopRow(TraversalList(window)), 1);
-    QCOMPARE(SelectedRows(SearchList(window)), std::vector<int>{1});
-    QCOMPARE(Tab(window).CurrentPage(), 1);
-
-    // A kept number that names a row of the new list selects that row.
-    RightClick(window, 2);
-    QCOMPARE(SelectedRows(TraversalList(window)), std::vector<int>{5});
+    // Source 250 lies past the new list's end, source 5 within it.
+    for (int searchRow : {1, 2}) {
+      RightClick(window, searchRow);
+      QCOMPARE(SelectedRows(TraversalList(window)), std::vector<int>{});
+      QCOMPARE(TopRow(TraversalList(window)), 1);
+      QCOMPARE(SelectedRows(SearchList(window)), std::vector<int>{searchRow});
+      QCOMPARE(Tab(window).CurrentPage(), 2);
+    }
+    QCOMPARE(boxes.requests.size(), 2u);
+    for (const MessageBoxRequest& box : boxes.requests) {
+      QCOMPARE(ToDisplay(box.title), QStringLiteral("警告:"));
+      QCOMPARE(ToDisplay(box.message), QStringLiteral("源列表已重新遍历"));
+    }
   }
 
   void theMouseEnteringAListGivesItTheFocus() {

@@ -1,7 +1,7 @@
 #pragma once
 
-// A main window over the real process list with the helper target chosen, message boxes
-// recorded instead of shown, and the traversal's controls set and read the way a user would.
+// A main window over the real process list with the helper target chosen, and the traversal's
+// controls set and read the way a user would.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "recorded_boxes.h"
 #include "state/globals.h"
 #include "tests/support/target_process.h"
 #include "window/combo_items.h"
@@ -26,27 +27,6 @@
 #include "window_target.h"
 
 namespace velmora::window::testing {
-
-// Replaces the message boxes while it lives: each request is kept and answered with its first
-// button at once, or never when `answer` is false.
-class RecordedBoxes {
- public:
-  explicit RecordedBoxes(bool answer = true) {
-    previous_ = SetMessageBoxPresenter(
-        [this, answer](QWidget&, const MessageBoxRequest& request, std::function<void(int)> done) {
-          requests.push_back(request);
-          if (answer) done(1);
-        });
-  }
-  ~RecordedBoxes() { SetMessageBoxPresenter(std::move(previous_)); }
-  RecordedBoxes(const RecordedBoxes&) = delete;
-  RecordedBoxes& operator=(const RecordedBoxes&) = delete;
-
-  std::vector<MessageBoxRequest> requests;
-
- private:
-  MessageBoxPresenter previous_;
-};
 
 class TraversalWindow {
  public:

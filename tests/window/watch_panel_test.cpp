@@ -197,9 +197,9 @@ class WatchPanelTest : public QObject {
     AddressBox(window).setText(QString::fromLatin1(kScratchChain));
     QCOMPARE(target.Command("write 600000 0100000002000000"), "ok");
     QTRY_COMPARE(BoxTexts(window).at(3), QStringLiteral("8589934593"));
-    // With no row watched a click on the watch box changes only the box.
+    // With no row watched, unticking the watch box still stops the refresh.
     WatchBox(window).click();
-    QVERIFY(Timer(window).isActive());
+    QVERIFY(!Timer(window).isActive());
     stop = true;
     traversal.join();
   }

@@ -51,6 +51,10 @@ inline constexpr std::string_view kUnknownFailureText = "\xCE\xB4\xD6\xAA\xB4\xE
 inline constexpr std::string_view kUnreadableTip =
     "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xB4\xCB\xB5\xD8\xD6\xB7";
 
+// "源列表已重新遍历": a search result's source list has been replaced by a new traversal.
+inline constexpr std::string_view kSourceListGoneText =
+    "\xD4\xB4\xC1\xD0\xB1\xED\xD2\xD1\xD6\xD8\xD0\xC2\xB1\xE9\xC0\xFA";
+
 // The name of a level, "一级偏移" to "十级偏移", as the two level combo boxes list them; "" for a
 // number outside 1 to 10.
 std::string_view LevelName(int level);
