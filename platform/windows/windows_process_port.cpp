@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/process_port.h"
+#include "platform/windows/open_failure.h"
 #include "platform/windows/page_access.h"
 #include "platform/windows/process_list.h"
 #include "platform/windows/region_query.h"
@@ -71,6 +72,18 @@ class WindowsProcessPort final : public ProcessPort {
 
   void Close(const ProcessHandle& handle) override {
     if (handle.native != 0) CloseHandle(AsHandle(handle));
+  }
+
+  OpenFailure WhyCannotOpen(ProcessId pid) override {
+    HANDLE process = OpenProcess(kTargetAccess, FALSE, pid);
+    if (process == nullptr) return windows::OpenFailureOf(GetLastError());
+    // Open refused what the system lets us open: a process that has exited.
+    CloseHandle(process);
+    return OpenFailure::kEnded;
+  }
+
+  bool IsEnding(const ProcessHandle& handle) override {
+    return handle.native != 0 && HasExited(AsHandle(handle));
   }
 
   bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) override {

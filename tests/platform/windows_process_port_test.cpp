@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/process_port.h"
+#include "platform/windows/open_failure.h"
 #include "tests/support/target_process.h"
 #include "tests/targets/target_layout.h"
 
@@ -80,8 +81,40 @@ TEST_F(WindowsPortTest, RefusesAddressesBeyondWhatThisBuildNames) {
   EXPECT_FALSE(port_.SetProtection(handle_, beyond, layout::kPageSize, page::kReadWrite));
 }
 
+TEST_F(WindowsPortTest, TellsWhenItsProcessHasEnded) {
+  EXPECT_FALSE(port_.IsEnding(handle_));
+  target_.Kill();
+  EXPECT_TRUE(port_.IsEnding(handle_));
+}
+
 TEST(WindowsPortFailureTest, DoesNotOpenAProcessThatDoesNotExist) {
   EXPECT_FALSE(NativeProcessPort().Open(0x7FFFFFF0).has_value());
+  EXPECT_EQ(NativeProcessPort().WhyCannotOpen(0x7FFFFFF0), OpenFailure::kEnded);
+}
+
+// A refusal is told apart from a process that is not there: the one is mended by running
+// elevated, the other by choosing another process.
+TEST(WindowsOpenFailureTest, OnlyARefusedAccessIsWantOfPermission) {
+  const std::pair<DWORD, OpenFailure> cases[] = {
+      {ERROR_ACCESS_DENIED, OpenFailure::kNoPermission},
+      {ERROR_INVALID_PARAMETER, OpenFailure::kEnded},  // the id names no process
+      {ERROR_INVALID_HANDLE, OpenFailure::kEnded},
+      {ERROR_NOT_ENOUGH_MEMORY, OpenFailure::kEnded},
+  };
+  for (const auto& [error, failure] : cases) {
+    EXPECT_EQ(windows::OpenFailureOf(error), failure) << error;
+  }
+}
+
+TEST(WindowsOpenFailureTest, AProcessThatLetsNoOneOpenItIsWantOfPermission) {
+  ProcessPort& port = NativeProcessPort();
+  test::TargetProcess target(test::TargetProcess::Widths().front());
+  ASSERT_TRUE(target.Ready()) << target.Error();
+  ASSERT_EQ(target.Command("deny"), "ok");
+  const auto opened = port.Open(target.Pid());
+  if (opened) port.Close(*opened);
+  ASSERT_FALSE(opened.has_value());
+  EXPECT_EQ(port.WhyCannotOpen(target.Pid()), OpenFailure::kNoPermission);
 }
 
 // A handle that was never opened is refused by every operation, never passed to the system.
