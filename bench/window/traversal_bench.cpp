@@ -44,6 +44,7 @@
 #include "tests/support/target_process.h"
 #include "tests/window/fake_process_port.h"
 #include "tests/window/search_driver.h"
+#include "tests/window/window_target.h"
 #include "window/combo_items.h"
 #include "window/logic/chain_expression.h"
 #include "window/logic/offset_sweep.h"
@@ -297,7 +298,10 @@ class WindowUnderTest {
     window_->show();
     QCoreApplication::processEvents();
     auto& combo = *window_->Find<QComboBox>(window::kProcessCombo);
-    combo.setCurrentIndex(combo.findText(QStringLiteral("velmora_target64(%1)").arg(target.Pid())));
+    combo.setCurrentIndex(
+        combo.findText(QStringLiteral("%1(%2)")
+                           .arg(window::testing::TargetListName(platform::PointerWidth::Bits64))
+                           .arg(target.Pid())));
     ready_ = combo.currentIndex() >= 0;
   }
   bool Ready() const { return ready_; }
