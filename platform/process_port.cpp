@@ -1,6 +1,14 @@
 #include "platform/process_port.h"
 
+#include "platform/page_grouped_reads.h"
+
 namespace velmora::platform {
+
+std::size_t ProcessPort::ReadScattered(const ProcessHandle& handle, std::span<ScatterRead> reads) {
+  return ReadPageGrouped(reads, [this, &handle](Address address, std::span<std::byte> out) {
+    return Read(handle, address, out);
+  });
+}
 
 std::vector<RegionInfo> ProcessPort::QueryRegions(const ProcessHandle& handle) {
   std::vector<RegionInfo> regions;

@@ -113,16 +113,10 @@ class ProcessPort {
   // `out` is then all zeros).
   virtual bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) = 0;
   // Many reads at once, each as Read would make it, in as few calls to the OS as it allows;
-  // returns how many succeeded. This form makes one Read per element; a backend that can ask the
-  // OS for many ranges in one call overrides it.
-  virtual std::size_t ReadScattered(const ProcessHandle& handle, std::span<ScatterRead> reads) {
-    std::size_t done = 0;
-    for (ScatterRead& read : reads) {
-      read.ok = Read(handle, read.address, read.out);
-      done += read.ok ? 1 : 0;
-    }
-    return done;
-  }
+  // returns how many succeeded. This form serves the reads that share a page from one Read of
+  // that page (page_grouped_reads.h); a backend that can ask the OS for many ranges in one call
+  // overrides it.
+  virtual std::size_t ReadScattered(const ProcessHandle& handle, std::span<ScatterRead> reads);
   // Writes all the bytes or reports false; memory that is not writable is refused.
   virtual bool Write(const ProcessHandle& handle, Address address,
                      std::span<const std::byte> data) = 0;

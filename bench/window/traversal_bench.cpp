@@ -20,10 +20,6 @@
 // fresh program (a child process of this one) that ran only those two.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <sys/resource.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,21 +28,24 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "bench/process_figures.h"
 #include "memory/process_memory.h"
 #include "state/globals.h"
 #include "tests/support/target_process.h"
 #include "tests/window/fake_process_port.h"
 #include "tests/window/search_driver.h"
+#include "tests/window/window_target.h"
 #include "window/combo_items.h"
 #include "window/logic/chain_expression.h"
 #include "window/logic/offset_sweep.h"
@@ -68,7 +67,7 @@ using platform::Address;
 constexpr Address kRoot = 0x20000000;   // [kRoot] = kTable
 constexpr Address kTable = 0x20010000;  // 1000 slots
 constexpr Address kHeap = 0x21000000;   // 1000 blocks of 0x2000 bytes, 1000 entries each
-constexpr Address kData = 0x30000000;   // 1 MB of pointers into itself
+constexpr Address kData = 0x40000000;   // 1 MB of pointers into itself
 constexpr Address kDataSize = 0x100000;
 constexpr Address kDataHole = kData + kDataSize - 0x1000;  // its last page cannot be read
 constexpr Address kDangling = 0x6000000000;
@@ -109,10 +108,20 @@ bool Write(platform::ProcessPort& port, const platform::ProcessHandle& handle, A
   return port.Write(handle, at, std::as_bytes(std::span(words)));
 }
 
+// "<verb> <hex address> <hex size> <access>", a target command on whole pages.
+std::string PagesCommand(const char* verb, Address at, Address size, const char* access) {
+  char line[80];
+  std::snprintf(line, sizeof line, "%s %llx %llx %s", verb, static_cast<unsigned long long>(at),
+                static_cast<unsigned long long>(size), access);
+  return line;
+}
+
 bool BuildLayout(test::TargetProcess& target) {
   const auto command = [&target](const std::string& line) { return target.Command(line) == "ok"; };
-  if (!command("map 20000000 1000 rw") || !command("map 20010000 2000 rw") ||
-      !command("map 21000000 7D0000 rw") || !command("map 30000000 100000 rw")) {
+  if (!command(PagesCommand("map", kRoot, 0x1000, "rw")) ||
+      !command(PagesCommand("map", kTable, 0x2000, "rw")) ||
+      !command(PagesCommand("map", kHeap, kSlots * kBlockSize, "rw")) ||
+      !command(PagesCommand("map", kData, kDataSize, "rw"))) {
     return false;
   }
   platform::ProcessPort& port = platform::NativeProcessPort();
@@ -134,12 +143,9 @@ bool BuildLayout(test::TargetProcess& target) {
   port.Close(*handle);
   if (!ok) return false;
   for (int i = 9; i < kSlots; i += 10) {
-    char line[64];
-    std::snprintf(line, sizeof line, "protect %llx 1000 none",
-                  static_cast<unsigned long long>(BlockOf(i) + 0x1000));
-    if (!command(line)) return false;
+    if (!command(PagesCommand("protect", BlockOf(i) + 0x1000, 0x1000, "none"))) return false;
   }
-  return command("protect 300FF000 1000 none");
+  return command(PagesCommand("protect", kDataHole, 0x1000, "none"));
 }
 
 // --- The traversal's inputs -------------------------------------------------------------------
@@ -177,36 +183,44 @@ struct Figures {
   double windowCpuSeconds = 0;
   double longestStepCpuMs = 0;
   std::string longGaps;
+  // The per-row form only: of its rows, how many were compared with the window's and how many
+  // differed (chain text or bytes).
+  double rowsCompared = 0;
+  double rowsDiffering = 0;
 };
 
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+// --- The same rows ----------------------------------------------------------------------------
+
+// What a row shows: its chain text and its eight bytes.
+using ShownRow = std::pair<std::string, std::array<std::uint8_t, 8>>;
+
+// The rows both forms make: the per-row form runs the first `level2Kept` level-2 steps of every
+// level-1 pass, the window all `level2` of them, the level-2 offset changing fastest.
+struct SharedRows {
+  int level2 = 0;
+  int level2Kept = 0;
+  bool Shared(int row) const { return row % level2 < level2Kept; }  // a window row, from 0
+};
+
+// The window's rows that the per-row form also makes, by shape, to compare with its rows.
+std::map<int, std::vector<ShownRow>> windowRowsByShape;
+
+std::vector<ShownRow> RowsShown(const window::ResultListModel& list, const SharedRows& shared) {
+  std::vector<ShownRow> rows;
+  for (int row = 0; row < list.RowCount(); ++row) {
+    if (shared.Shared(row)) rows.emplace_back(list.CellText(row + 1, 1), list.Row(row + 1).bytes);
+  }
+  return rows;
 }
 
-double PeakResidentMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// The resident size now, from /proc.
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  double pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double HeapBytes() {
-  const struct mallinfo2 info = mallinfo2();
-  return static_cast<double>(info.uordblks + info.hblkhd);
-}
+using bench::HeapBytes;
+using bench::PeakResidentMb;
+using bench::ResidentMb;
+using bench::ThreadCpuSeconds;
 
 double HeapMark() {
   QCoreApplication::processEvents();
-  malloc_trim(0);
+  bench::ReleaseFreeHeap();
   return HeapBytes();
 }
 
@@ -286,7 +300,10 @@ class WindowUnderTest {
     window_->show();
     QCoreApplication::processEvents();
     auto& combo = *window_->Find<QComboBox>(window::kProcessCombo);
-    combo.setCurrentIndex(combo.findText(QStringLiteral("velmora_target64(%1)").arg(target.Pid())));
+    combo.setCurrentIndex(
+        combo.findText(QStringLiteral("%1(%2)")
+                           .arg(window::testing::TargetListName(platform::PointerWidth::Bits64))
+                           .arg(target.Pid())));
     ready_ = combo.currentIndex() >= 0;
   }
   bool Ready() const { return ready_; }
@@ -337,9 +354,11 @@ class WindowUnderTest {
     return window::SearchList(*window_).Model().RowCount();
   }
 
+  std::vector<ShownRow> Shown(const SharedRows& shared) { return RowsShown(List(), shared); }
+
   void Release() {
     List().Clear();
-    malloc_trim(0);
+    bench::ReleaseFreeHeap();
   }
 
  private:
@@ -376,6 +395,21 @@ class WindowUnderTest {
 };
 
 // --- The per-row form -----------------------------------------------------------------------
+
+// The per-row form takes some 40 us a row: it runs a twentieth of the level-2 count, enough for
+// a steady rate.
+Counts PerRowCounts() {
+  Counts counts = CountsToRun();
+  counts.level2 = std::max(1, counts.level2 / 20);
+  return counts;
+}
+
+SharedRows RowsBothMake() {
+  return {CountsToRun().level2, PerRowCounts().level2};
+}
+
+// The rows of the last run of the per-row form.
+std::vector<ShownRow> perRowShown;
 
 Figures RunPerRow(platform::ProcessId pid, const Shape& shape, Counts counts) {
   QWidget parent;
@@ -421,6 +455,7 @@ Figures RunPerRow(platform::ProcessId pid, const Shape& shape, Counts counts) {
   figures.longestStepCpuMs = heartbeat.LongestStepCpuMs();
   figures.rows = list.Model().RowCount();
   figures.heapBytes = HeapMark() - heapBefore;
+  perRowShown = RowsShown(list.Model(), {counts.level2, counts.level2});
   return figures;
 }
 
@@ -497,10 +532,12 @@ int RunFreshProgram() {
 
 // Runs this program again as the fresh program; its resident size in MB, 0 when it failed.
 double FreshProgramResidentMb() {
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 0;
-  const std::string command = std::string(kFreshProgramVariable) + "=1 '" + self + "'";
-  std::FILE* child = popen(command.c_str(), "r");
+  const std::string self = bench::ProgramPath();
+  if (self.empty()) return 0;
+  // The child inherits the variable that makes it the fresh program.
+  bench::SetEnvironment(kFreshProgramVariable, "1");
+  std::FILE* child = popen(("\"" + self + "\"").c_str(), "r");
+  bench::SetEnvironment(kFreshProgramVariable, "");
   if (child == nullptr) return 0;
   double residentMb = 0;
   if (std::fscanf(child, "%lf", &residentMb) != 1) residentMb = 0;
@@ -512,18 +549,26 @@ void BM_Window(benchmark::State& state) {
   Figures figures;
   for (auto _ : state) figures = windowUnderTest->Run(shape, CountsToRun());
   Report(state, figures);
+  windowRowsByShape[static_cast<int>(state.range(0))] = windowUnderTest->Shown(RowsBothMake());
   windowUnderTest->Release();
 }
 
-// The per-row form takes some 40 us a row: it runs a twentieth of the level-2 count, enough for
-// a steady rate.
 void BM_PerRow(benchmark::State& state) {
   const Shape& shape = kShapes[state.range(0)];
-  Counts counts = CountsToRun();
-  counts.level2 = std::max(1, counts.level2 / 20);
+  const Counts counts = PerRowCounts();
   Figures figures;
   for (auto _ : state) figures = RunPerRow(helper->Pid(), shape, counts);
+  if (const auto window = windowRowsByShape.find(static_cast<int>(state.range(0)));
+      window != windowRowsByShape.end()) {
+    figures.rowsCompared = static_cast<double>(perRowShown.size());
+    for (std::size_t k = 0; k < perRowShown.size(); ++k) {
+      const bool same = k < window->second.size() && window->second[k] == perRowShown[k];
+      figures.rowsDiffering += same ? 0 : 1;
+    }
+  }
   Report(state, figures);
+  state.counters["rows_compared"] = figures.rowsCompared;
+  state.counters["rows_differing"] = figures.rowsDiffering;
 }
 
 BENCHMARK(BM_Window)->ArgName("shape")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1);
@@ -570,7 +615,7 @@ int main(int argc, char** argv) {
   FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   // The final line gives the worse of the two shapes for each figure.
-  double rate = 0, ratio = 0, bytes = 0, gap = 0;
+  double rate = 0, ratio = 0, bytes = 0, gap = 0, compared = 0, differing = 0;
   bool first = true;
   for (int shape = 0; shape < 2; ++shape) {
     const std::string suffix = "/shape:" + std::to_string(shape) + "/iterations:1/manual_time";
@@ -588,15 +633,18 @@ int main(int argc, char** argv) {
     ratio = first ? shapeRatio : std::min(ratio, shapeRatio);
     bytes = std::max(bytes, ours["heap_B_per_row"]);
     gap = std::max(gap, ours["longest_gap_ms"]);
+    compared += base["rows_compared"];
+    differing += base["rows_differing"];
     first = false;
   }
   if (!first) {
     const Counts counts = CountsToRun();
     std::printf(
         "traversal %dx%d: %.0f rows/s, %.1fx the per-row form, %.0f B/row, longest "
-        "window-thread gap %.1f ms\n",
-        counts.level1, counts.level2, rate, ratio, bytes, gap);
+        "window-thread gap %.1f ms; %.0f of the per-row form's %.0f rows differ from the "
+        "window's\n",
+        counts.level1, counts.level2, rate, ratio, bytes, gap, differing, compared);
   }
   benchmark::Shutdown();
-  return 0;
+  return differing == 0 ? 0 : 1;
 }

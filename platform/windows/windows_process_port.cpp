@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/page_grouped_reads.h"
 #include "platform/process_port.h"
+#include "platform/windows/open_failure.h"
 #include "platform/windows/page_access.h"
 #include "platform/windows/process_list.h"
 #include "platform/windows/region_query.h"
@@ -73,10 +75,32 @@ class WindowsProcessPort final : public ProcessPort {
     if (handle.native != 0) CloseHandle(AsHandle(handle));
   }
 
+  OpenFailure WhyCannotOpen(ProcessId pid) override {
+    HANDLE process = OpenProcess(kTargetAccess, FALSE, pid);
+    if (process == nullptr) return windows::OpenFailureOf(GetLastError());
+    // Open refused what the system lets us open: a process that has exited.
+    CloseHandle(process);
+    return OpenFailure::kEnded;
+  }
+
+  bool IsEnding(const ProcessHandle& handle) override {
+    return handle.native != 0 && HasExited(AsHandle(handle));
+  }
+
   bool Read(const ProcessHandle& handle, Address address, std::span<std::byte> out) override {
-    if (ReadWhole(handle, address, out)) return true;
+    windows::RegionAnswers regions(AsHandle(handle));
+    if (ReadWhole(handle, address, out, regions)) return true;
     std::ranges::fill(out, std::byte{0});  // nothing of a failed read is left behind
     return false;
+  }
+
+  // Each read is a trip to the system, and under Wine so is each region query: the reads that
+  // share a page come from one read of it, and each region is queried once for the batch.
+  std::size_t ReadScattered(const ProcessHandle& handle, std::span<ScatterRead> reads) override {
+    windows::RegionAnswers regions(AsHandle(handle));
+    return ReadPageGrouped(reads, [&](Address address, std::span<std::byte> out) {
+      return ReadWhole(handle, address, out, regions);
+    });
   }
 
   bool Write(const ProcessHandle& handle, Address address,
@@ -126,11 +150,12 @@ class WindowsProcessPort final : public ProcessPort {
   }
 
  private:
-  static bool ReadWhole(const ProcessHandle& handle, Address address, std::span<std::byte> out) {
+  static bool ReadWhole(const ProcessHandle& handle, Address address, std::span<std::byte> out,
+                        windows::RegionAnswers& regions) {
     const std::optional<std::uintptr_t> start = ToPointer(address);
     if (handle.native == 0 || !start) return false;
     HANDLE process = AsHandle(handle);
-    if (!windows::RangeHasAccess(process, *start, out.size(), windows::IsReadableProtection)) {
+    if (!windows::RangeHasAccess(regions, *start, out.size(), windows::IsReadableProtection)) {
       return false;
     }
     if (out.empty()) return true;  // nothing to copy; the process answered the query

@@ -62,10 +62,12 @@ velmora_windows_build_dir=build/windows-x86_64
 # Qt's own toolchain file puts the cached Qt on the cross build's search path and then loads the
 # project's toolchain file. Optimised as the Linux build is, at -O2: at -O3 GCC 12 warns of an
 # overlapping copy inside std::string that cannot happen (-Wrestrict), and warnings are errors.
+#
+#   configure_velmora_for_windows [build dir [cmake options...]]
 configure_velmora_for_windows() {
-  cmake -S . -B "$velmora_windows_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  cmake -S . -B "${1:-$velmora_windows_build_dir}" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/toolchain-x86_64-w64-mingw32.cmake" \
-    -DVELMORA_BUILD_BENCH=OFF >/dev/null
+    -DVELMORA_BUILD_BENCH=OFF "${@:2}" >/dev/null
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/process_port.h"
+#include "platform/windows/open_failure.h"
 #include "tests/support/target_process.h"
 #include "tests/targets/target_layout.h"
 
@@ -80,8 +81,78 @@ TEST_F(WindowsPortTest, RefusesAddressesBeyondWhatThisBuildNames) {
   EXPECT_FALSE(port_.SetProtection(handle_, beyond, layout::kPageSize, page::kReadWrite));
 }
 
+// Reads that share pages, pages that cannot be read or are not mapped, reads over two pages and
+// past the top of the space: in a batch each read gives what it gives on its own.
+TEST_F(WindowsPortTest, ScatteredReadsGiveWhatSingleReadsGive) {
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  const Address top = reinterpret_cast<std::uintptr_t>(system.lpMaximumApplicationAddress) + 1;
+  std::vector<std::pair<Address, std::size_t>> ranges;
+  for (Address k = 0; k < 600; ++k) {
+    ranges.emplace_back(layout::kChainThird + k * 13 % 0xFF8, 8);       // readable, shared
+    ranges.emplace_back(layout::kUnreadablePage + k % 0x800, 8);        // no access, shared
+    if (k % 3 == 0) ranges.emplace_back(layout::kEdgePage + 0xFFC, 8);  // into the unreadable
+    if (k % 5 == 0) ranges.emplace_back(0x10000000 + k * 0x1000, 4);    // nothing mapped
+  }
+  ranges.emplace_back(layout::kEdgePage + 0xFF8, 8);  // the last readable bytes, alone
+  ranges.emplace_back(layout::kReadOnlyPage + 0x10, 4);
+  ranges.emplace_back(layout::kReadOnlyPage + 0xFFE, 2);
+  ranges.emplace_back(top - 4, 8);
+  ranges.emplace_back(top - 8, 4);
+  ranges.emplace_back(layout::kReadOnlyPage, 0);
+
+  std::vector<std::byte> buffer(ranges.size() * 8, std::byte{0x55});
+  std::vector<ScatterRead> reads;
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    reads.push_back({ranges[i].first, std::span(buffer).subspan(i * 8, ranges[i].second), false});
+  }
+  const std::size_t done = port_.ReadScattered(handle_, reads);
+  std::size_t expectedDone = 0;
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    std::vector<std::byte> single(ranges[i].second);
+    const bool ok = port_.Read(handle_, ranges[i].first, single);
+    expectedDone += ok ? 1 : 0;
+    ASSERT_EQ(reads[i].ok, ok) << std::hex << ranges[i].first;
+    ASSERT_TRUE(std::ranges::equal(reads[i].out, single)) << std::hex << ranges[i].first;
+  }
+  EXPECT_EQ(done, expectedDone);
+  EXPECT_GT(done, 600u);
+}
+
+TEST_F(WindowsPortTest, TellsWhenItsProcessHasEnded) {
+  EXPECT_FALSE(port_.IsEnding(handle_));
+  target_.Kill();
+  EXPECT_TRUE(port_.IsEnding(handle_));
+}
+
 TEST(WindowsPortFailureTest, DoesNotOpenAProcessThatDoesNotExist) {
   EXPECT_FALSE(NativeProcessPort().Open(0x7FFFFFF0).has_value());
+  EXPECT_EQ(NativeProcessPort().WhyCannotOpen(0x7FFFFFF0), OpenFailure::kEnded);
+}
+
+// A refusal is told apart from a process that is not there: the one is mended by running
+// elevated, the other by choosing another process.
+TEST(WindowsOpenFailureTest, OnlyARefusedAccessIsWantOfPermission) {
+  const std::pair<DWORD, OpenFailure> cases[] = {
+      {ERROR_ACCESS_DENIED, OpenFailure::kNoPermission},
+      {ERROR_INVALID_PARAMETER, OpenFailure::kEnded},  // the id names no process
+      {ERROR_INVALID_HANDLE, OpenFailure::kEnded},
+      {ERROR_NOT_ENOUGH_MEMORY, OpenFailure::kEnded},
+  };
+  for (const auto& [error, failure] : cases) {
+    EXPECT_EQ(windows::OpenFailureOf(error), failure) << error;
+  }
+}
+
+TEST(WindowsOpenFailureTest, AProcessThatLetsNoOneOpenItIsWantOfPermission) {
+  ProcessPort& port = NativeProcessPort();
+  test::TargetProcess target(test::TargetProcess::Widths().front());
+  ASSERT_TRUE(target.Ready()) << target.Error();
+  ASSERT_EQ(target.Command("deny"), "ok");
+  const auto opened = port.Open(target.Pid());
+  if (opened) port.Close(*opened);
+  ASSERT_FALSE(opened.has_value());
+  EXPECT_EQ(port.WhyCannotOpen(target.Pid()), OpenFailure::kNoPermission);
 }
 
 // A handle that was never opened is refused by every operation, never passed to the system.

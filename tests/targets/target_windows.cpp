@@ -7,6 +7,7 @@
 //   map <hex address> <hex size> <access> -> ok | error ...   (new zeroed pages)
 //   protect <hex address> <hex size> <access> -> ok | error ...
 //   unmap <hex address> <hex size>        -> ok | error ...
+//   deny                                  -> ok | error ...   (no other process may open it)
 //
 // <access> is one of none, r, rw, rx, rwx. Reads and writes check the page protection first, so
 // a write to a read-only page answers an error instead of crashing the target.
@@ -14,6 +15,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// windows.h first: the security calls need its types.
+#include <aclapi.h>
 
 #include <charconv>
 #include <cstdint>
@@ -122,10 +125,21 @@ bool Unmap(std::uintptr_t address, std::size_t size) {
   return VirtualFree(AddressOf(address), size, MEM_DECOMMIT) != 0;
 }
 
+// Gives the process an empty access list, so that no other process may open it (what a program
+// that is not elevated meets in an elevated or protected one). The handle its starter holds keeps
+// the rights it was given.
+bool DenyEveryOpener() {
+  ACL empty{};
+  if (!InitializeAcl(&empty, sizeof empty, ACL_REVISION)) return false;
+  return SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                         nullptr, &empty, nullptr) == ERROR_SUCCESS;
+}
+
 std::string Serve(const std::string& line) {
   std::istringstream words(line);
   std::string command, first, second, third;
   words >> command >> first >> second >> third;
+  if (command == "deny") return DenyEveryOpener() ? "ok" : "error SetSecurityInfo failed";
   const auto address = ParseHex<std::uintptr_t>(first);
 
   if (command == "write") {

@@ -113,15 +113,18 @@ class TargetFailuresTest : public QObject {
     ExpectRefusedKeepingTheRows(w, kCannotOpenNoPermissionText);
   }
 
-  // The refusal of the system itself: process 1 belongs to root, and an ordinary user may not
-  // read it.
+  // The refusal of the system itself. On Windows, a helper that lets no process open it, as an
+  // elevated game does a program that is not; on Linux, process 1, which belongs to root and
+  // which an ordinary user may not read.
   void noPermissionFromTheSystem() {
+    TraversalWindow w(platform::NativeProcessPort());
 #ifdef _WIN32
-    QSKIP("process 1 is Linux's init; Wine, where the Windows build runs here, refuses no process");
+    test::TargetProcess denying(WindowTargetWidth());
+    VELMORA_QVERIFY_TARGET_READY(denying);
+    QCOMPARE(denying.Command("deny"), std::optional<std::string>("ok"));
+    QVERIFY(w.Choose(denying));
 #else
     if (geteuid() == 0) QSKIP("runs as root, whom no process refuses");
-#endif
-    TraversalWindow w(platform::NativeProcessPort());
     QString init;
     const auto processes = platform::NativeProcessPort().ListProcesses();
     QVERIFY(processes.has_value());
@@ -129,6 +132,7 @@ class TargetFailuresTest : public QObject {
       if (entry.pid == 1) init = QStringLiteral("%1(1)").arg(ToDisplay(entry.name));
     }
     QVERIFY(w.Choose(init));
+#endif
     w.Type(kBaseBox, "400000");
     w.Offsets({"10"});
     w.Sweep(1, false);
