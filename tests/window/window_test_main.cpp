@@ -5,7 +5,11 @@
 #include <QByteArray>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+
+#include "tests/support/target_process.h"
+#include "window_target.h"
 
 namespace velmora::window::testing {
 namespace {
@@ -13,6 +17,17 @@ namespace {
 std::map<std::string, MakeWindowTest>& WindowTests() {
   static std::map<std::string, MakeWindowTest> tests;
   return tests;
+}
+
+// Why the helper target the test is to read cannot run on this machine at all, when it cannot (the
+// 32-bit one, on a kernel without 32-bit support). A run against it would only repeat the cases
+// that read no target, so it is skipped as a whole.
+std::optional<std::string> TargetCannotRunHere() {
+  if (WindowTargetWidth() != platform::PointerWidth::Bits32 ||
+      test::TargetProcess::Widths().size() == 1) {
+    return std::nullopt;
+  }
+  return test::TargetProcess(platform::PointerWidth::Bits32).CannotRunHere();
 }
 
 }  // namespace
@@ -33,6 +48,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s TEST [QtTest options]; the tests:\n", argv[0]);
     for (const auto& test : tests) std::fprintf(stderr, "  %s\n", test.first.c_str());
     return 2;
+  }
+  if (const auto reason = velmora::window::testing::TargetCannotRunHere()) {
+    std::printf("SKIP   : %s: the 32-bit helper target cannot run here: %s\n", argv[1],
+                reason->c_str());
+    return 0;
   }
   // QtTest sees the arguments that follow the test's name.
   for (int i = 1; i < argc; ++i) argv[i] = argv[i + 1];
