@@ -8,14 +8,15 @@
 
 #include "memory/address_expression.h"
 #include "memory/target_access.h"
+#include "platform/address_space.h"
 
 namespace velmora::memory::detail {
 namespace {
 
 using platform::Address;
+using platform::kPageSize;
 using platform::PointerWidth;
 
-constexpr Address kPageSize = 0x1000;
 // An end up to this long goes into the same call as the pointers, as its parts on one page each
 // (at most two); a longer one is read after them.
 constexpr std::size_t kLongestEndInBatch = kPageSize;

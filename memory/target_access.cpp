@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/address_space.h"
+
 namespace velmora::memory::detail {
 namespace {
 
 using platform::Address;
+using platform::kPageSize;
 
-constexpr Address kPageSize = 0x1000;
 // Reads up to this size are simply tried; larger ones are first checked against the regions, so
 // a size that no mapping could satisfy never gets its buffer.
 constexpr std::uint64_t kUncheckedReadSize = 0x100000;

@@ -27,7 +27,7 @@ namespace {
 using platform::Address;
 using platform::PointerWidth;
 
-constexpr Address kPage = 0x1000;
+constexpr Address kPage = platform::kPageSize;
 
 using test::HexAddress;
 

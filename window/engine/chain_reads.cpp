@@ -5,6 +5,7 @@
 
 #include "memory/address_expression.h"
 #include "memory/target_access.h"
+#include "platform/address_space.h"
 #include "platform/confirmed_reads.h"
 
 namespace velmora::window {
@@ -12,9 +13,6 @@ namespace {
 
 using platform::Address;
 
-// Readability changes at page boundaries at the coarsest, so a final read that fails within one
-// page has failed for every byte of it.
-constexpr Address kPageSize = 0x1000;
 constexpr std::size_t kEndSize = 8;
 
 std::int64_t SignExtended(std::span<const std::byte> bytes) {
@@ -103,8 +101,8 @@ void ChainReader::ReadFinals(platform::ProcessPort& port, const platform::Proces
   for (std::size_t d = 0; d < distinct_.size(); ++d) {
     firstRead[d] = static_cast<std::uint32_t>(reads_.size());
     const Address at = distinct_[d];
-    const auto head =
-        static_cast<std::size_t>(std::min<Address>(kEndSize, kPageSize - at % kPageSize));
+    const auto head = static_cast<std::size_t>(
+        std::min<Address>(kEndSize, platform::kPageSize - at % platform::kPageSize));
     const auto out = std::span(buffer_).subspan(d * kEndSize, kEndSize);
     reads_.push_back({at, out.first(head), false});
     if (head < kEndSize) reads_.push_back({(at + head) & mask, out.subspan(head), false});
