@@ -7,7 +7,7 @@
 #include <string_view>
 #include <thread>
 
-#include "memory/target_access.h"
+#include "platform/opened_target.h"
 #include "state/globals.h"
 #include "window/combo_items.h"
 #include "window/engine/traversal_engine.h"
@@ -39,7 +39,7 @@ std::optional<platform::ProcessId> ChosenProcess(MainWindow& window) {
 std::optional<std::string_view> CannotOpenText(platform::ProcessPort& port,
                                                platform::ProcessId process) {
   {
-    const memory::detail::OpenedTarget target(port, process);
+    const platform::OpenedTarget target(port, process);
     if (target.handle() != nullptr) return std::nullopt;
   }
   return port.WhyCannotOpen(process) == platform::OpenFailure::kNoPermission

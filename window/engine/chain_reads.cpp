@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "memory/address_expression.h"
-#include "memory/target_access.h"
 #include "platform/address_space.h"
 #include "platform/confirmed_reads.h"
 
@@ -69,7 +68,7 @@ void ChainReader::Distinct() {
 void ChainReader::ReadPointers(platform::ProcessPort& port, const platform::ProcessHandle& handle) {
   Distinct();
   const auto size = static_cast<std::size_t>(handle.width);
-  const Address last = memory::detail::AddressMask(handle.width);
+  const Address last = platform::AddressMask(handle.width);
   buffer_.assign(distinct_.size() * kEndSize, std::byte{0});
   reads_.clear();
   // A pointer that would run past the top of the address space cannot be read; its read stays
@@ -93,7 +92,7 @@ void ChainReader::ReadPointers(platform::ProcessPort& port, const platform::Proc
 void ChainReader::ReadFinals(platform::ProcessPort& port, const platform::ProcessHandle& handle,
                              std::vector<ChainEnd>& ends) {
   Distinct();
-  const Address mask = memory::detail::AddressMask(handle.width);
+  const Address mask = platform::AddressMask(handle.width);
   buffer_.assign(distinct_.size() * kEndSize, std::byte{0});
   reads_.clear();
   // Each end is read as its parts on one page each; past the top the bytes go on at address 0.
