@@ -9,6 +9,7 @@
 #include "memory/address_expression.h"
 #include "memory/target_access.h"
 #include "platform/address_space.h"
+#include "platform/page_reads.h"
 
 namespace velmora::memory::detail {
 namespace {
@@ -69,17 +70,7 @@ bool ReadAsLastTime(platform::ProcessPort& port, const platform::ProcessHandle& 
   });
   if (!fits) return false;
   const bool endInBatch = !out.empty() && out.size() <= kLongestEndInBatch;
-  if (endInBatch) {
-    // Readability changes at page boundaries, and the top of the address space is one: past it
-    // the bytes go on at address 0.
-    const auto head =
-        static_cast<std::size_t>(std::min<Address>(out.size(), kPageSize - end % kPageSize));
-    const auto bytes = std::as_writable_bytes(out);
-    reads.push_back({end, bytes.first(head), false});
-    if (head < out.size()) {
-      reads.push_back({(end + head) & AddressMask(handle.width), bytes.subspan(head), false});
-    }
-  }
+  if (endInBatch) platform::AppendPageReads(end, std::as_writable_bytes(out), handle.width, reads);
   port.ReadScattered(handle, reads);
   for (std::size_t i = 0; i < last.pointers.size(); ++i) {
     const std::int64_t value = reads[i].ok ? PointerIn(reads[i].out, handle.width) : 0;

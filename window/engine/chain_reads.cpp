@@ -6,6 +6,7 @@
 #include "memory/address_expression.h"
 #include "platform/address_space.h"
 #include "platform/confirmed_reads.h"
+#include "platform/page_reads.h"
 
 namespace velmora::window {
 namespace {
@@ -92,19 +93,14 @@ void ChainReader::ReadPointers(platform::ProcessPort& port, const platform::Proc
 void ChainReader::ReadFinals(platform::ProcessPort& port, const platform::ProcessHandle& handle,
                              std::vector<ChainEnd>& ends) {
   Distinct();
-  const Address mask = platform::AddressMask(handle.width);
   buffer_.assign(distinct_.size() * kEndSize, std::byte{0});
   reads_.clear();
-  // Each end is read as its parts on one page each; past the top the bytes go on at address 0.
+  // Each end is read as its parts on one page each, so a part that fails has no readable byte.
   std::vector<std::uint32_t> firstRead(distinct_.size() + 1);
   for (std::size_t d = 0; d < distinct_.size(); ++d) {
     firstRead[d] = static_cast<std::uint32_t>(reads_.size());
-    const Address at = distinct_[d];
-    const auto head = static_cast<std::size_t>(
-        std::min<Address>(kEndSize, platform::kPageSize - at % platform::kPageSize));
-    const auto out = std::span(buffer_).subspan(d * kEndSize, kEndSize);
-    reads_.push_back({at, out.first(head), false});
-    if (head < kEndSize) reads_.push_back({(at + head) & mask, out.subspan(head), false});
+    platform::AppendPageReads(distinct_[d], std::span(buffer_).subspan(d * kEndSize, kEndSize),
+                              handle.width, reads_);
   }
   firstRead[distinct_.size()] = static_cast<std::uint32_t>(reads_.size());
   port.ReadScattered(handle, reads_);
