@@ -1,7 +1,6 @@
 #include "memory/repeated_chain.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,17 +40,6 @@ bool IsLastChain(const platform::ProcessPort& port, const platform::ProcessHandl
          !last.pointers.empty() && last.expression == expression;
 }
 
-std::int64_t PointerIn(std::span<const std::byte> bytes, PointerWidth width) {
-  if (width == PointerWidth::Bits32) {
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.data(), sizeof(value));
-    return value;
-  }
-  std::int64_t value = 0;
-  std::memcpy(&value, bytes.data(), sizeof(value));
-  return value;
-}
-
 // Asks every read of the last chain at once, at the addresses its pointers led to last time;
 // true when each pointer still holds what it held then, and `out` then has the end's bytes.
 bool ReadAsLastTime(platform::ProcessPort& port, const platform::ProcessHandle& handle,
@@ -73,7 +61,7 @@ bool ReadAsLastTime(platform::ProcessPort& port, const platform::ProcessHandle& 
   if (endInBatch) platform::AppendPageReads(end, std::as_writable_bytes(out), handle.width, reads);
   port.ReadScattered(handle, reads);
   for (std::size_t i = 0; i < last.pointers.size(); ++i) {
-    const std::int64_t value = reads[i].ok ? PointerIn(reads[i].out, handle.width) : 0;
+    const std::int64_t value = reads[i].ok ? PointerValue(reads[i].out, handle.width) : 0;
     if (value != last.pointers[i]) return false;
   }
   if (!endInBatch) ReadEachByte(port, handle, end, out);

@@ -15,17 +15,6 @@ using platform::Address;
 
 constexpr std::size_t kEndSize = 8;
 
-std::int64_t SignExtended(std::span<const std::byte> bytes) {
-  if (bytes.size() == 4) {
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.data(), 4);
-    return value;
-  }
-  std::int64_t value = 0;
-  std::memcpy(&value, bytes.data(), 8);
-  return value;
-}
-
 }  // namespace
 
 void ChainReader::Read(platform::ProcessPort& port, const platform::ProcessHandle* handle,
@@ -85,7 +74,7 @@ void ChainReader::ReadPointers(platform::ProcessPort& port, const platform::Proc
   for (const auto& [address, chain] : requests_) {
     while (distinct_[d] != address) ++d;
     const bool ok = readOf[d] != ~std::uint32_t{0} && reads_[readOf[d]].ok;
-    running_[chain] = ok ? SignExtended(reads_[readOf[d]].out) : 0;
+    running_[chain] = ok ? memory::PointerValue(reads_[readOf[d]].out, handle.width) : 0;
     chainOk_[chain] = chainOk_[chain] && ok;
   }
 }
