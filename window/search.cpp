@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "state/globals.h"
+#include "state/stop_request.h"
 #include "window/logic/row_matcher.h"
 #include "window/logic/search_inputs.h"
 #include "window/logic/warning_texts.h"
@@ -127,8 +128,7 @@ void RunSearch(MainWindow& window) {
             if (matcher.Matches(row.bytes, boxes.Text(kSearchText), boxes.Text(kMaximumText))) {
               results.Add(SearchCopyOfRow(row, k));
             }
-            if (state::StopRequested.load(std::memory_order_relaxed)) {
-              state::StopRequested.store(false);
+            if (state::TakeStopRequest()) {
               stopped = true;
               break;
             }

@@ -9,6 +9,7 @@
 
 #include "platform/opened_target.h"
 #include "state/globals.h"
+#include "state/stop_request.h"
 #include "window/combo_items.h"
 #include "window/engine/traversal_engine.h"
 #include "window/logic/warning_texts.h"
@@ -67,13 +68,6 @@ Begun BeginOnWindow(MainWindow& window) {
   return begun;
 }
 
-// The stop point: true, and the request cleared, when a stop was requested.
-bool TakeStopRequest() {
-  if (!state::StopRequested.load()) return false;
-  state::StopRequested.store(false);
-  return true;
-}
-
 // The controls as the traversal reads them while it runs; the base it is given also becomes the
 // working expression.
 class WindowTraversalSource final : public TraversalSource {
@@ -119,7 +113,7 @@ class WindowTraversalSink final : public TraversalSink {
     }
     AdvanceProgressBy(window_, static_cast<std::int32_t>(rows.size()));
   }
-  bool GoOn() override { return !TakeStopRequest(); }
+  bool GoOn() override { return !state::TakeStopRequest(); }
   void TargetEnded() override { targetEnded_ = true; }
   // The rows kept reach the list, which is drawn again, then `endStep` runs; window thread.
   void Finish(std::function<void()> endStep) { batches_.Finish(std::move(endStep)); }
