@@ -53,7 +53,7 @@ int FirstChecked(const state::ControlRefTable<N>& table, int fallback) {
   return fallback;
 }
 
-// Steps 1 to 3 of a search, on the window thread: nothing when the first list is empty (or, which
+// The start of a search, on the window thread: nothing when the first list is empty (or, which
 // a refused start already rules out, another job runs); otherwise the second list emptied, its
 // page shown, the progress at 0 %, the search's running state entered, and the view and the mode
 // taken.
