@@ -33,7 +33,8 @@ std::optional<platform::ProcessId> ChosenProcess(MainWindow& window) {
   if (item == 0) return std::nullopt;
   const auto at = static_cast<std::size_t>(item - 1);
   const auto& ids = state::ProcessList.Ids;
-  return at < ids.size() ? static_cast<platform::ProcessId>(ids[at]) : 0;
+  if (at >= ids.size()) return std::nullopt;
+  return static_cast<platform::ProcessId>(ids[at]);
 }
 
 // The warning for a target that cannot be opened at all, naming why; nullopt when it opens.
