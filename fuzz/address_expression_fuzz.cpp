@@ -6,6 +6,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "memory/process_memory.h"
+#include "platform/address_space.h"
 #include "platform/in_memory/in_memory_process_port.h"
 
 namespace {
@@ -18,7 +19,7 @@ using velmora::platform::PointerWidth;
 constexpr velmora::platform::ProcessId kPid = 7;
 
 void MapPage(InMemoryProcessPort& port, Address base, std::uint8_t fill, std::uint32_t protect) {
-  std::vector<std::byte> bytes(InMemoryProcessPort::kPageSize, std::byte{fill});
+  std::vector<std::byte> bytes(velmora::platform::kPageSize, std::byte{fill});
   port.MapRegion(kPid, FakeRegion{base, std::move(bytes), protect});
 }
 

@@ -9,6 +9,7 @@
 #include "memory/chunked_search.h"
 #include "memory/compact_hit_list.h"
 #include "memory/split_search.h"
+#include "platform/address_space.h"
 #include "platform/in_memory/in_memory_process_port.h"
 
 using velmora::memory::HitAddressList;
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr Address kBase = 0x10000;
   velmora::platform::InMemoryProcessPort port;
   port.AddProcess(1, velmora::platform::PointerWidth::Bits64, "fuzz");
-  const std::size_t pageSize = velmora::platform::InMemoryProcessPort::kPageSize;
+  const std::size_t pageSize = velmora::platform::kPageSize;
   std::vector<std::byte> page((memory.size() / pageSize + 1) * pageSize);
   for (std::size_t i = 0; i < memory.size(); ++i) page[i] = static_cast<std::byte>(memory[i]);
   port.MapRegion(1, {kBase, std::move(page), velmora::platform::page::kReadWrite});

@@ -5,6 +5,7 @@
 // trimmed, refused or reported.
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,19 @@ std::vector<std::string> SplitAddressExpression(std::string_view expression);
 // The address of running + term: their sum in double precision, truncated toward zero and cut to
 // the target's width (0 when the sum is 2^63 or more in magnitude).
 platform::Address AddTerm(std::int64_t running, std::uint64_t term, platform::PointerWidth width);
+
+// The pointer that `bytes` hold as a target of this width stores it, sign-extended: 4 bytes of a
+// 32-bit target, 8 of a 64-bit one (bytes.size() is at least that).
+inline std::int64_t PointerValue(std::span<const std::byte> bytes, platform::PointerWidth width) {
+  if (width == platform::PointerWidth::Bits32) {
+    std::int32_t value = 0;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    return value;
+  }
+  std::int64_t value = 0;
+  std::memcpy(&value, bytes.data(), sizeof value);
+  return value;
+}
 
 // The values of an expression's terms, in order.
 std::vector<std::uint64_t> ParseAddressTerms(std::string_view expression);

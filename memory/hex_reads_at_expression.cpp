@@ -7,6 +7,7 @@
 #include "memory/repeated_chain.h"
 #include "memory/target_access.h"
 #include "platform/confirmed_reads.h"
+#include "text/letter_case.h"
 #include "text/to_text.h"
 
 namespace velmora::memory {
@@ -14,10 +15,8 @@ namespace {
 
 // Two upper-case hex digits of a byte, "0" before a single one.
 std::string ByteHexDigits(std::uint8_t byte) {
-  std::string digits = ConvertRadixText(text::ToText(std::int32_t{byte}), 10, 16);
-  for (char& c : digits) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string digits =
+      text::ToUpperCase(ConvertRadixText(text::ToText(std::int32_t{byte}), 10, 16));
   return byte < 16 ? "0" + digits : digits;
 }
 

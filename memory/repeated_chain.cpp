@@ -1,21 +1,22 @@
 #include "memory/repeated_chain.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "memory/address_expression.h"
 #include "memory/target_access.h"
+#include "platform/address_space.h"
+#include "platform/page_reads.h"
 
 namespace velmora::memory::detail {
 namespace {
 
 using platform::Address;
+using platform::kPageSize;
 using platform::PointerWidth;
 
-constexpr Address kPageSize = 0x1000;
 // An end up to this long goes into the same call as the pointers, as its parts on one page each
 // (at most two); a longer one is read after them.
 constexpr std::size_t kLongestEndInBatch = kPageSize;
@@ -39,17 +40,6 @@ bool IsLastChain(const platform::ProcessPort& port, const platform::ProcessHandl
          !last.pointers.empty() && last.expression == expression;
 }
 
-std::int64_t PointerIn(std::span<const std::byte> bytes, PointerWidth width) {
-  if (width == PointerWidth::Bits32) {
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.data(), sizeof(value));
-    return value;
-  }
-  std::int64_t value = 0;
-  std::memcpy(&value, bytes.data(), sizeof(value));
-  return value;
-}
-
 // Asks every read of the last chain at once, at the addresses its pointers led to last time;
 // true when each pointer still holds what it held then, and `out` then has the end's bytes.
 bool ReadAsLastTime(platform::ProcessPort& port, const platform::ProcessHandle& handle,
@@ -68,20 +58,10 @@ bool ReadAsLastTime(platform::ProcessPort& port, const platform::ProcessHandle& 
   });
   if (!fits) return false;
   const bool endInBatch = !out.empty() && out.size() <= kLongestEndInBatch;
-  if (endInBatch) {
-    // Readability changes at page boundaries, and the top of the address space is one: past it
-    // the bytes go on at address 0.
-    const auto head =
-        static_cast<std::size_t>(std::min<Address>(out.size(), kPageSize - end % kPageSize));
-    const auto bytes = std::as_writable_bytes(out);
-    reads.push_back({end, bytes.first(head), false});
-    if (head < out.size()) {
-      reads.push_back({(end + head) & AddressMask(handle.width), bytes.subspan(head), false});
-    }
-  }
+  if (endInBatch) platform::AppendPageReads(end, std::as_writable_bytes(out), handle.width, reads);
   port.ReadScattered(handle, reads);
   for (std::size_t i = 0; i < last.pointers.size(); ++i) {
-    const std::int64_t value = reads[i].ok ? PointerIn(reads[i].out, handle.width) : 0;
+    const std::int64_t value = reads[i].ok ? PointerValue(reads[i].out, handle.width) : 0;
     if (value != last.pointers[i]) return false;
   }
   if (!endInBatch) ReadEachByte(port, handle, end, out);

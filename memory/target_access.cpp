@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
+
+#include "platform/address_space.h"
+#include "platform/page_reads.h"
 
 namespace velmora::memory::detail {
 namespace {
 
 using platform::Address;
+using platform::kPageSize;
 
-constexpr Address kPageSize = 0x1000;
 // Reads up to this size are simply tried; larger ones are first checked against the regions, so
 // a size that no mapping could satisfy never gets its buffer.
 constexpr std::uint64_t kUncheckedReadSize = 0x100000;
@@ -42,13 +46,10 @@ void ReadRun(platform::ProcessPort& port, const platform::ProcessHandle& handle,
   // Readability changes at page boundaries at the coarsest: a run inside one page that cannot be
   // read has no readable byte, and a longer one is read page by page.
   if (address / kPageSize == (address + (out.size() - 1)) / kPageSize) return;
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const Address at = address + done;
-    const std::size_t toPageEnd = static_cast<std::size_t>(kPageSize - (at % kPageSize));
-    const auto part = out.subspan(done, std::min(toPageEnd, out.size() - done));
-    done += part.size();
-    port.Read(handle, at, std::as_writable_bytes(part));  // a failed read leaves zeros
+  std::vector<platform::ScatterRead> parts;
+  platform::AppendPageReads(address, std::as_writable_bytes(out), handle.width, parts);
+  for (const platform::ScatterRead& part : parts) {
+    port.Read(handle, part.address, part.out);  // a failed read leaves zeros
   }
 }
 

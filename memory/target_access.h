@@ -11,6 +11,8 @@
 #include <type_traits>
 
 #include "memory/process_memory.h"
+#include "platform/address_space.h"
+#include "platform/opened_target.h"
 #include "platform/process_port.h"
 
 namespace velmora::memory::detail {
@@ -18,30 +20,8 @@ namespace velmora::memory::detail {
 // The largest buffer one all-or-nothing read allocates.
 inline constexpr std::uint64_t kMaxReadSize = 0x10000000;
 
-// A target opened for the length of one operation and closed when it ends.
-class OpenedTarget {
- public:
-  OpenedTarget(platform::ProcessPort& port, platform::ProcessId pid)
-      : port_(port), handle_(port.Open(pid)) {}
-  ~OpenedTarget() {
-    if (handle_) port_.Close(*handle_);
-  }
-  OpenedTarget(const OpenedTarget&) = delete;
-  OpenedTarget& operator=(const OpenedTarget&) = delete;
-
-  // nullptr when the target could not be opened.
-  const platform::ProcessHandle* handle() const { return handle_ ? &*handle_ : nullptr; }
-
- private:
-  platform::ProcessPort& port_;
-  std::optional<platform::ProcessHandle> handle_;
-};
-
-// All address bits of a target of this width: 2^32 - 1 or 2^64 - 1.
-constexpr platform::Address AddressMask(platform::PointerWidth width) {
-  return width == platform::PointerWidth::Bits32 ? platform::Address{0xFFFFFFFF}
-                                                 : ~platform::Address{0};
-}
+using platform::AddressMask;
+using platform::OpenedTarget;
 
 // Whether [address, address + size) lies inside a target's address space of this width. Counted
 // from the last address, never from one past it: that would be 2^64 on a 64-bit target.

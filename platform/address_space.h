@@ -19,6 +19,11 @@ constexpr Address UserSpaceEnd(PointerWidth width) {
   return width == PointerWidth::Bits32 ? Address{1} << 32 : Address{1} << 47;
 }
 
+// All address bits of a target of this width: 2^32 - 1 or 2^64 - 1.
+constexpr Address AddressMask(PointerWidth width) {
+  return width == PointerWidth::Bits32 ? Address{0xFFFFFFFF} : ~Address{0};
+}
+
 // Whether [address, address + size) lies wholly below `end`, without overflow.
 constexpr bool RangeFitsBelow(Address address, std::uint64_t size, Address end) {
   return address <= end && size <= end - address;

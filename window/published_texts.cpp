@@ -7,9 +7,7 @@
 namespace velmora::window {
 
 void PublishedTexts::Publish(std::size_t index, std::string text) {
-  std::lock_guard lock(mutex_);
-  texts_.at(index) = std::move(text);
-  version_.fetch_add(1, std::memory_order_release);
+  texts_.Update([&](std::vector<std::string>& texts) { texts.at(index) = std::move(text); });
 }
 
 PublishedTexts::Reader::Reader(const PublishedTexts& source) : source_(source) {
@@ -17,10 +15,7 @@ PublishedTexts::Reader::Reader(const PublishedTexts& source) : source_(source) {
 }
 
 void PublishedTexts::Reader::Refresh() {
-  if (source_.version_.load(std::memory_order_acquire) == seen_) return;
-  std::lock_guard lock(source_.mutex_);
-  seen_ = source_.version_.load(std::memory_order_relaxed);
-  texts_ = source_.texts_;
+  source_.texts_.CopyIfNewer(seen_, texts_);
 }
 
 void PublishEditText(QLineEdit& edit, PublishedTexts& texts, std::size_t index) {

@@ -10,12 +10,12 @@
 //   boxes.Refresh();  // one atomic load when nothing changed
 //   Use(boxes.Text(0));
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "window/published_value.h"
 
 class QLineEdit;
 
@@ -23,7 +23,7 @@ namespace velmora::window {
 
 class PublishedTexts {
  public:
-  explicit PublishedTexts(std::size_t count) : texts_(count) {}
+  explicit PublishedTexts(std::size_t count) : texts_(std::vector<std::string>(count)) {}
 
   void Publish(std::size_t index, std::string text);
 
@@ -41,10 +41,7 @@ class PublishedTexts {
   };
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> texts_;
-  // Counts the publications; a reader compares it with the count it last copied at.
-  std::atomic<std::uint64_t> version_{1};
+  PublishedValue<std::vector<std::string>> texts_;
 };
 
 // Publishes the edit box's text (as GBK) into texts[index] now and at every change. Window

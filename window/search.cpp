@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "state/globals.h"
+#include "state/stop_request.h"
 #include "window/freed_rows.h"
 #include "window/logic/row_matcher.h"
 #include "window/logic/search_inputs.h"
@@ -58,7 +59,7 @@ int FirstChecked(const state::ControlRefTable<N>& table, int fallback) {
   return fallback;
 }
 
-// Steps 1 to 3 of a search, on the window thread: nothing when the first list is empty (or, which
+// The start of a search, on the window thread: nothing when the first list is empty (or, which
 // a refused start already rules out, another job runs); otherwise the second list emptied, its
 // page shown, the progress at 0 %, the search's running state entered, and the view and the mode
 // taken.
@@ -143,8 +144,7 @@ void RunSearch(MainWindow& window) {
               results.Skip();
             }
             if (rowProbe) rowProbe(k);
-            if (state::StopRequested.load(std::memory_order_relaxed)) {
-              state::StopRequested.store(false);
+            if (state::TakeStopRequest()) {
               stopped = true;
               break;
             }

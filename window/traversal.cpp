@@ -8,8 +8,9 @@
 #include <thread>
 #include <utility>
 
-#include "memory/target_access.h"
+#include "platform/opened_target.h"
 #include "state/globals.h"
+#include "state/stop_request.h"
 #include "window/combo_items.h"
 #include "window/engine/traversal_engine.h"
 #include "window/freed_rows.h"
@@ -35,14 +36,15 @@ std::optional<platform::ProcessId> ChosenProcess(MainWindow& window) {
   if (item == 0) return std::nullopt;
   const auto at = static_cast<std::size_t>(item - 1);
   const auto& ids = state::ProcessList.Ids;
-  return at < ids.size() ? static_cast<platform::ProcessId>(ids[at]) : 0;
+  if (at >= ids.size()) return std::nullopt;
+  return static_cast<platform::ProcessId>(ids[at]);
 }
 
 // The warning for a target that cannot be opened at all, naming why; nullopt when it opens.
 std::optional<std::string_view> CannotOpenText(platform::ProcessPort& port,
                                                platform::ProcessId process) {
   {
-    const memory::detail::OpenedTarget target(port, process);
+    const platform::OpenedTarget target(port, process);
     if (target.handle() != nullptr) return std::nullopt;
   }
   return port.WhyCannotOpen(process) == platform::OpenFailure::kNoPermission
@@ -68,13 +70,6 @@ Begun BeginOnWindow(MainWindow& window) {
   state::WatchedRow.store(0);
   EnterRunning(window, RunState::kTraversal);
   return begun;
-}
-
-// The stop point: true, and the request cleared, when a stop was requested.
-bool TakeStopRequest() {
-  if (!state::StopRequested.load()) return false;
-  state::StopRequested.store(false);
-  return true;
 }
 
 // The controls as the traversal reads them while it runs; the base it is given also becomes the
@@ -122,7 +117,7 @@ class WindowTraversalSink final : public TraversalSink {
     }
     AdvanceProgressBy(window_, static_cast<std::int32_t>(rows.size()));
   }
-  bool GoOn() override { return !TakeStopRequest(); }
+  bool GoOn() override { return !state::TakeStopRequest(); }
   void TargetEnded() override { targetEnded_ = true; }
   // The rows kept reach the list, which is drawn again, then `endStep` runs; window thread.
   void Finish(std::function<void()> endStep) { batches_.Finish(std::move(endStep)); }

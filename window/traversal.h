@@ -24,8 +24,8 @@ void TraversalThreadMain(MainWindow& window);
 // mode they choose.
 void RunTraversalChecks(MainWindow& window);
 // Resets the window and the working state, adds the rows of the mode and puts the window back
-// into the idle state; ends at once, changing nothing, when no process is chosen, and at the
-// first row after a stop was requested.
+// into the idle state; ends at once, changing nothing, when no process is chosen, and once the
+// batch of rows under way when a stop was requested has been added.
 void RunTraversal(MainWindow& window, TraversalMode mode);
 
 }  // namespace velmora::window

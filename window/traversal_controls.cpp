@@ -32,19 +32,6 @@ int CurrentItem(const MainWindow& window, std::string_view name) {
 
 }  // namespace
 
-void PublishedTraversalControls::Publish(TraversalInputs values) {
-  std::lock_guard lock(mutex_);
-  values_ = std::move(values);
-  version_.fetch_add(1, std::memory_order_release);
-}
-
-void PublishedTraversalControls::CopyIfNewer(std::uint64_t& seen, TraversalInputs& into) const {
-  if (Version() == seen) return;
-  std::lock_guard lock(mutex_);
-  into = values_;
-  seen = version_.load(std::memory_order_relaxed);
-}
-
 TraversalInputs ReadTraversalControls(const MainWindow& window) {
   TraversalInputs values;
   values.base = EditText(window, kBaseBox);
@@ -63,7 +50,9 @@ TraversalInputs ReadTraversalControls(const MainWindow& window) {
 }
 
 void KeepTraversalControlsPublished(MainWindow& window, PublishedTraversalControls& published) {
-  const auto publish = [&window, &published] { published.Publish(ReadTraversalControls(window)); };
+  const auto publish = [&window, &published] {
+    published.Update([&](TraversalInputs& values) { values = ReadTraversalControls(window); });
+  };
   QObject::connect(window.Find<QLineEdit>(kBaseBox), &QLineEdit::textChanged, &window, publish);
   for (std::string_view name : kOffsetBoxes) {
     QObject::connect(window.Find<QLineEdit>(name), &QLineEdit::textChanged, &window, publish);

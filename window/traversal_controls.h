@@ -5,32 +5,20 @@
 // changes, so the worker reads them at the moments the traversal names without a round trip to
 // the window thread for each row.
 
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "window/logic/chain_expression.h"
 #include "window/logic/offset_sweep.h"
 #include "window/logic/traversal_checks.h"
+#include "window/published_value.h"
 
 namespace velmora::window {
 
 class MainWindow;
 
-// The values as last published. Publish runs on the window thread, the reads on any thread.
-class PublishedTraversalControls {
- public:
-  void Publish(TraversalInputs values);
-  std::uint64_t Version() const { return version_.load(std::memory_order_acquire); }
-  // Copies the values into `into` when they are newer than `seen`, and moves `seen` on.
-  void CopyIfNewer(std::uint64_t& seen, TraversalInputs& into) const;
-
- private:
-  mutable std::mutex mutex_;
-  TraversalInputs values_;
-  std::atomic<std::uint64_t> version_{0};
-};
+// The values as last published. Publishing runs on the window thread, the reads on any thread.
+using PublishedTraversalControls = PublishedValue<TraversalInputs>;
 
 // The controls' values now. Window thread.
 TraversalInputs ReadTraversalControls(const MainWindow& window);

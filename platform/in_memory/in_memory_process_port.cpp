@@ -57,15 +57,15 @@ bool IsSettableProtection(std::uint32_t protect) {
 }
 
 bool IsPageAligned(Address address) {
-  return address % InMemoryProcessPort::kPageSize == 0;
+  return address % kPageSize == 0;
 }
 
 Address PageFloor(Address address) {
-  return address - address % InMemoryProcessPort::kPageSize;
+  return address - address % kPageSize;
 }
 
 Address PageCeil(Address address) {
-  return PageFloor(address + InMemoryProcessPort::kPageSize - 1);
+  return PageFloor(address + kPageSize - 1);
 }
 
 // The region that holds the address, or end(); for a const or a mutable map of regions by base.

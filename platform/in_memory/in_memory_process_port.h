@@ -28,8 +28,6 @@ struct FakeRegion {
 
 class InMemoryProcessPort final : public ProcessPort {
  public:
-  static constexpr std::uint64_t kPageSize = 0x1000;
-
   // False when the pid is taken.
   bool AddProcess(ProcessId pid, PointerWidth width, std::string name);
   // The process vanishes: handles to it stay open but every call on them fails, even when a new

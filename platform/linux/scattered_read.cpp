@@ -1,7 +1,6 @@
 #include "platform/linux/scattered_read.h"
 
 #include <sys/uio.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,23 +15,18 @@ namespace {
 
 constexpr std::size_t kMaxRanges = IOV_MAX;
 
-Address PageSize() {
-  static const auto size = static_cast<Address>(sysconf(_SC_PAGESIZE));
-  return size;
-}
-
 // Whether [address, address + size) touches the page that starts at `page`.
 bool Touches(const ScatterRead& read, Address page) {
-  return read.address < page + PageSize() && page < read.address + read.out.size();
+  return read.address < page + kPageSize && page < read.address + read.out.size();
 }
 
 // The page the kernel could not read in `read`, of which it copied `copied` bytes; nullopt when
 // that cannot be told (a range over two pages of which nothing was copied).
 std::optional<Address> FailedPage(const ScatterRead& read, std::size_t copied) {
   const Address at = read.address + copied;
-  const Address page = at - at % PageSize();
+  const Address page = at - at % kPageSize;
   const Address last = read.address + read.out.size() - 1;
-  if (copied == 0 && last - last % PageSize() != page) return std::nullopt;
+  if (copied == 0 && last - last % kPageSize != page) return std::nullopt;
   return page;
 }
 

@@ -1,9 +1,11 @@
 #include "platform/windows/region_query.h"
 
+#include "platform/address_space.h"
+
 namespace velmora::platform::windows {
 namespace {
 
-constexpr std::uintptr_t kPageSize = 0x1000;
+constexpr auto kPage = static_cast<std::uintptr_t>(kPageSize);  // in this build's width
 
 std::optional<MEMORY_BASIC_INFORMATION> Query(HANDLE process, std::uintptr_t address) {
   MEMORY_BASIC_INFORMATION info{};
@@ -38,12 +40,12 @@ std::optional<MEMORY_BASIC_INFORMATION> QueryWholeRegion(HANDLE process, std::ui
       info->State == MEM_FREE ? 0 : reinterpret_cast<std::uintptr_t>(info->AllocationBase);
   std::uintptr_t high = reinterpret_cast<std::uintptr_t>(info->BaseAddress);
   while (low < high) {
-    const std::uintptr_t middle = low + ((high - low) / 2 & ~(kPageSize - 1));
+    const std::uintptr_t middle = low + ((high - low) / 2 & ~(kPage - 1));
     const std::optional<MEMORY_BASIC_INFORMATION> probe = Query(process, middle);
     if (probe && EndOf(*probe) == end) {
       high = middle;
     } else {
-      low = middle + kPageSize;
+      low = middle + kPage;
     }
   }
   info->BaseAddress = reinterpret_cast<PVOID>(high);

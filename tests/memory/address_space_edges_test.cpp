@@ -10,6 +10,7 @@
 
 #include "memory/process_memory.h"
 #include "memory/target_access.h"
+#include "platform/address_space.h"
 #include "platform/in_memory/in_memory_process_port.h"
 #include "tests/support/forwarding_port.h"
 
@@ -32,7 +33,7 @@ class AddressSpaceEdges : public ::testing::Test {
   // A page whose first bytes are `head` and last bytes `tail`, the rest 0.
   void MapPage(Address base, const ByteString& head, const ByteString& tail = {},
                std::uint32_t protect = platform::page::kReadWrite) {
-    std::vector<std::byte> bytes(InMemoryProcessPort::kPageSize);
+    std::vector<std::byte> bytes(platform::kPageSize);
     for (std::size_t i = 0; i < head.size(); ++i) bytes[i] = std::byte{head[i]};
     for (std::size_t i = 0; i < tail.size(); ++i) {
       bytes[bytes.size() - tail.size() + i] = std::byte{tail[i]};
@@ -212,7 +213,7 @@ TEST_F(AddressSpaceEdges, AChainReadAgainGoesOutInOneCall) {
 TEST_F(AddressSpaceEdges, TypedAccessAtAddressZeroOfA64BitTarget) {
   constexpr ProcessId kPid64 = 4343;
   ASSERT_TRUE(port.AddProcess(kPid64, PointerWidth::Bits64, "edge64"));
-  std::vector<std::byte> page(InMemoryProcessPort::kPageSize);
+  std::vector<std::byte> page(platform::kPageSize);
   page[0] = std::byte{0x41};
   page[1] = std::byte{0x42};
   ASSERT_TRUE(port.MapRegion(kPid64, FakeRegion{0, std::move(page), platform::page::kReadWrite}));

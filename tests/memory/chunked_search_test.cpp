@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "memory/split_search.h"
+#include "platform/address_space.h"
 #include "platform/in_memory/in_memory_process_port.h"
 
 namespace velmora::memory::detail {
@@ -25,7 +26,7 @@ using platform::ProcessId;
 
 constexpr ProcessId kPid = 77;
 constexpr Address kBase = 0x10000;
-constexpr std::size_t kSize = 4 * InMemoryProcessPort::kPageSize;
+constexpr std::size_t kSize = 4 * platform::kPageSize;
 
 // The hits of a search over the bytes held whole: non-overlapping, left to right.
 HitAddressList WholeRangeHits(const std::vector<std::uint8_t>& bytes,
@@ -111,8 +112,8 @@ TEST_F(ChunkedSearchTest, APatternLongerThanTheRangeReadsNothingAndFindsNothing)
 // A range whose later chunk cannot be read gives none of the hits its earlier chunks held.
 TEST_F(ChunkedSearchTest, ARangeWithAnUnreadableChunkGivesNoHits) {
   Map(std::vector<std::uint8_t>(kSize, 0xAA));
-  ASSERT_TRUE(port.SetProtection(*handle, kBase + 3 * InMemoryProcessPort::kPageSize,
-                                 InMemoryProcessPort::kPageSize, platform::page::kNoAccess));
+  ASSERT_TRUE(port.SetProtection(*handle, kBase + 3 * platform::kPageSize, platform::kPageSize,
+                                 platform::page::kNoAccess));
   const std::vector<std::uint8_t> pattern = {0xAA, 0xAA};
   ChunkedSearch search(pattern, 0x1000);
   HitAddressList hits{7};
@@ -159,8 +160,8 @@ TEST_F(ChunkedSearchTest, SplitSearchCountsARunAcrossPartsFromTheRunsStart) {
 // A part that cannot be read takes the hits of every other part with it.
 TEST_F(ChunkedSearchTest, SplitSearchOfARangeWithAnUnreadablePartGivesNoHits) {
   Map(std::vector<std::uint8_t>(kSize, 0xAA));
-  ASSERT_TRUE(port.SetProtection(*handle, kBase + 2 * InMemoryProcessPort::kPageSize,
-                                 InMemoryProcessPort::kPageSize, platform::page::kNoAccess));
+  ASSERT_TRUE(port.SetProtection(*handle, kBase + 2 * platform::kPageSize, platform::kPageSize,
+                                 platform::page::kNoAccess));
   const std::vector<std::uint8_t> pattern = {0xAA, 0xAA};
   SplitSearch search(pattern, {.chunkSize = 0x300, .partSize = 0x800, .threads = 3});
   CompactHitList hits;

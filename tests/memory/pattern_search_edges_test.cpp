@@ -8,6 +8,7 @@
 
 #include "memory/pending_messages.h"
 #include "memory/process_memory.h"
+#include "platform/address_space.h"
 #include "platform/in_memory/in_memory_process_port.h"
 
 namespace velmora::memory {
@@ -20,7 +21,7 @@ using platform::PointerWidth;
 using platform::ProcessId;
 
 constexpr ProcessId kPid = 5150;
-constexpr Address kPage = InMemoryProcessPort::kPageSize;
+constexpr Address kPage = platform::kPageSize;
 const ByteString kPattern = {0x3C, 0x9E, 0x51, 0x07};
 
 int g_regionsWalked = 0;

@@ -24,7 +24,7 @@ namespace {
 using platform::Address;
 using platform::PointerWidth;
 
-constexpr Address kPage = 0x1000;
+constexpr Address kPage = platform::kPageSize;
 constexpr std::int32_t kCount = 8;
 
 using test::HexAddress;

@@ -14,7 +14,7 @@
 namespace velmora::platform {
 namespace {
 
-constexpr std::uint64_t kPage = InMemoryProcessPort::kPageSize;
+constexpr std::uint64_t kPage = platform::kPageSize;
 constexpr ProcessId kPid = 77;
 
 std::vector<std::byte> Filled(std::size_t size, std::uint8_t value) {

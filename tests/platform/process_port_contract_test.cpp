@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,73 @@ TEST_P(ProcessPortContract, ReadsAreAllOrNothing) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadThroughPort(c.address, c.size).has_value(), c.readable) << c.what;
+  }
+}
+
+// A scattered read is the same reads made one by one, whatever their order and however many
+// there are: readable, unreadable and unmapped pages, reads straddling a readable and an
+// unreadable page, several on a page that failed, the top of the address space and empty reads.
+TEST_P(ProcessPortContract, ScatteredReadsAreTheReadsOneByOne) {
+  const Address top = world_->SpaceEnd();
+  const Address unreadable = layout::kUnreadablePage;
+  const Address page = layout::kPageSize;
+  struct Range {
+    Address address;
+    std::size_t size;
+  };
+  const std::vector<Range> ranges = {
+      {layout::kInt32At, 4},
+      {unreadable - 16, 16},       // the last bytes before the unreadable page
+      {unreadable - 4, 8},         // straddling into it
+      {unreadable - 1, 1},         // its readable neighbour's last byte
+      {unreadable + 8, 4},         // inside it
+      {unreadable + 0x10, 4},      // again on it
+      {unreadable + page - 4, 8},  // from it into the gap after it
+      {layout::kEdgePage, page},   // the whole page before it
+      {layout::kEdgePage + 1, page},
+      {layout::kReadOnlyPage + page - 8, 8},
+      {layout::kReadOnlyPage + page - 4, 8},  // from the read-only page on past its end
+      {unreadable + page, 4},                 // a gap
+      {layout::kChainBase, 8},
+      {layout::kChainSecond + 0x10, 8},
+      {layout::kScratchAt, 0},
+      {unreadable, 0},
+      {0, 1},
+      {top - 4, 4},
+      {top - 2, 4},  // past the top
+      {top, 1},
+      {top + page, 1},
+      {~Address{0} - 3, 4},  // the top of a 64-bit address
+      {~Address{0}, 2},      // wrapping round it
+  };
+  const auto expectAsOneByOne = [&](const std::vector<Range>& order) {
+    std::vector<std::vector<std::byte>> buffers;
+    for (const Range& range : order) buffers.emplace_back(range.size, std::byte{0xEE});
+    std::vector<ScatterRead> reads;
+    for (std::size_t k = 0; k < order.size(); ++k) reads.push_back({order[k].address, buffers[k]});
+    const std::size_t succeeded = Port().ReadScattered(Handle(), reads);
+    std::size_t expectedSucceeded = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      const Range& range = order[k];
+      std::vector<std::byte> alone(range.size, std::byte{0xEE});
+      const bool ok = Port().Read(Handle(), range.address, alone);
+      expectedSucceeded += ok ? 1 : 0;
+      EXPECT_EQ(reads[k].ok, ok) << "read " << k << " at " << std::hex << range.address;
+      EXPECT_EQ(buffers[k], alone) << "read " << k << " at " << std::hex << range.address;
+    }
+    EXPECT_EQ(succeeded, expectedSucceeded);
+  };
+  {
+    SCOPED_TRACE("in the listed order");
+    expectAsOneByOne(ranges);
+  }
+  // More reads than one call to the OS takes (IOV_MAX on Linux), repeats among them.
+  std::vector<Range> many;
+  for (int round = 0; round < 100; ++round) many.insert(many.end(), ranges.begin(), ranges.end());
+  std::shuffle(many.begin(), many.end(), std::mt19937(7));
+  {
+    SCOPED_TRACE("many, shuffled");
+    expectAsOneByOne(many);
   }
 }
 

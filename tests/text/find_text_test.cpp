@@ -57,45 +57,5 @@ TEST(FindText, IgnoringCaseFoldsOnlyAsciiLetters) {
   EXPECT_EQ(FindText("x\x81\x41", "X\x81\x41", 1, LetterCase::kIgnore), 1);
 }
 
-std::vector<std::byte> Bytes(std::initializer_list<unsigned char> values) {
-  std::vector<std::byte> out;
-  for (unsigned char v : values) out.push_back(std::byte{v});
-  return out;
-}
-
-TEST(FindBytes, GivesTheOneBasedPositionAtOrAfterTheStart) {
-  const auto run = Bytes({0xAA, 0xAA, 0xAA, 0xAA});
-  const auto pair = Bytes({0xAA, 0xAA});
-  EXPECT_EQ(FindBytes(run, pair, 1), 1);
-  EXPECT_EQ(FindBytes(run, pair, 2), 2);
-  EXPECT_EQ(FindBytes(run, pair, 3), 3);
-  EXPECT_EQ(FindBytes(run, pair, 4), -1);
-  EXPECT_EQ(FindBytes(run, pair, 0), 1);
-  EXPECT_EQ(FindBytes(run, pair, -1), 1);
-  EXPECT_EQ(FindBytes(run, pair, 5), -1);
-  EXPECT_EQ(FindBytes(run, pair, std::numeric_limits<std::int64_t>::max()), -1);
-}
-
-TEST(FindBytes, EdgesOfTheBuffer) {
-  EXPECT_EQ(FindBytes(Bytes({1, 2, 3}), Bytes({}), 1), -1);
-  EXPECT_EQ(FindBytes(Bytes({}), Bytes({1}), 1), -1);
-  EXPECT_EQ(FindBytes(Bytes({1, 2}), Bytes({1, 2, 3}), 1), -1);
-  EXPECT_EQ(FindBytes(Bytes({0, 0, 7, 8}), Bytes({7, 8}), 1), 3);
-  EXPECT_EQ(FindBytes(Bytes({1, 2, 1, 2, 3}), Bytes({1, 2, 3}), 1), 3);
-  EXPECT_EQ(FindBytes(Bytes({0x80, 0x41}), Bytes({0x41}), 1), 2);
-}
-
-// A search for every hit goes on after each hit's last byte, so hits never overlap.
-TEST(FindBytes, SuccessiveSearchesGiveNonOverlappingHits) {
-  const auto buffer = Bytes({0, 0xAA, 0xAA, 0xAA, 0xAA, 0, 0xAA, 0xAA});
-  const auto pattern = Bytes({0xAA, 0xAA});
-  std::vector<std::int64_t> hits;
-  for (std::int64_t pos = FindBytes(buffer, pattern, 0); pos != -1;
-       pos = FindBytes(buffer, pattern, pos + 2)) {
-    hits.push_back(pos);
-  }
-  EXPECT_EQ(hits, (std::vector<std::int64_t>{2, 4, 7}));
-}
-
 }  // namespace
 }  // namespace velmora::text

@@ -27,7 +27,7 @@ namespace {
 using platform::Address;
 using platform::PointerWidth;
 
-constexpr Address kPage = 0x1000;
+constexpr Address kPage = platform::kPageSize;
 
 using test::HexAddress;
 
@@ -109,9 +109,8 @@ void ExpectSameAsOneAtATime(platform::ProcessPort& port, platform::ProcessId pid
 }
 
 // A fake process of each width: readable pages full of pointers into the pool, a page that
-// cannot be read right after them, and the top page (for reads that wrap). Page 0 is mapped on
-// the 32-bit process only: ProcessMemory cannot read a pointer at address 0 of a 64-bit target
-// (its range check overflows there), which no real 64-bit process maps.
+// cannot be read right after them, page 0 and the top page (for reads that wrap), which no real
+// process maps.
 class GeneratedLayout : public ::testing::TestWithParam<PointerWidth> {
  protected:
   static constexpr platform::ProcessId kPid = 77;
@@ -120,8 +119,7 @@ class GeneratedLayout : public ::testing::TestWithParam<PointerWidth> {
     const PointerWidth width = GetParam();
     ASSERT_TRUE(port_.AddProcess(kPid, width, "generated"));
     const Address top = platform::UserSpaceEnd(width) - kPage;
-    std::vector<Address> readable = {0x10000, 0x11000, 0x12000, 0x30000, top};
-    if (width == PointerWidth::Bits32) readable.push_back(0);
+    const std::vector<Address> readable = {0, 0x10000, 0x11000, 0x12000, 0x30000, top};
     for (const Address page : readable) pool_.push_back(page), pool_.push_back(page + kPage - 4);
     // Unmapped, just past the readable run, the no-access page, near 2^32 and 2^64.
     for (const Address extra : {Address{0x13FFC}, Address{0x14000}, Address{0x20000},

@@ -1,13 +1,18 @@
 // The engine's sweep headless, on the helper targets' layout in the in-memory backend: the rows of
 // both sweeps in order with their chains and bytes, batches of any size, the base read after
-// every row, and stop points after every batch and every pass.
+// every row, stop points after every batch and every pass, and a target that ends mid-run.
 
 #include "window/engine/traversal_engine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "memory/process_memory.h"
+#include "tests/support/forwarding_port.h"
 #include "tests/support/in_memory_layout.h"
+#include "tests/targets/target_layout.h"
 
 namespace velmora::window {
 namespace {
@@ -41,14 +46,40 @@ class Sink final : public TraversalSink {
     for (TraversedRow& row : batch) rows.push_back(std::move(row));
     last = lastOffsets;
     ++batches;
+    if (batches == endTargetAfterBatch) endTarget();
   }
   bool GoOn() override { return ++stopPoints < stopAt; }
+  void TargetEnded() override { ++targetEnded; }
 
   std::vector<TraversedRow> rows;
   OffsetTexts last;
   int batches = 0;
   int stopPoints = 0;
   int stopAt = 1 << 30;
+  int targetEnded = 0;
+  int endTargetAfterBatch = 0;  // 0: never
+  std::function<void()> endTarget;
+};
+
+// The in-memory port, whose process ends as soon as one scattered read has read at a given
+// address: the reads of that call all find the memory, every later one finds none.
+class EndingPort final : public test::ForwardingPort {
+ public:
+  EndingPort(platform::InMemoryProcessPort& port, platform::Address lastReadAt)
+      : ForwardingPort(port), port_(port), lastReadAt_(lastReadAt) {}
+
+  std::size_t ReadScattered(const platform::ProcessHandle& handle,
+                            std::span<platform::ScatterRead> reads) override {
+    const std::size_t done = ForwardingPort::ReadScattered(handle, reads);
+    if (std::ranges::any_of(reads, [&](const auto& read) { return read.address == lastReadAt_; })) {
+      port_.RemoveProcess(handle.pid);
+    }
+    return done;
+  }
+
+ private:
+  platform::InMemoryProcessPort& port_;
+  platform::Address lastReadAt_;
 };
 
 class TraversalEngineTest : public ::testing::Test {
@@ -64,9 +95,10 @@ class TraversalEngineTest : public ::testing::Test {
     source_.controls.step2 = "1";
   }
 
-  bool Run(std::size_t batchRows) {
+  bool Run(std::size_t batchRows) { return RunThrough(port_, batchRows); }
+  bool RunThrough(platform::ProcessPort& port, std::size_t batchRows) {
     return RunTraversalEngine(
-        {.mode = TraversalMode::kBothSweeps, .pid = kPid, .batchRows = batchRows}, source_, port_,
+        {.mode = TraversalMode::kBothSweeps, .pid = kPid, .batchRows = batchRows}, source_, port,
         sink_);
   }
 
@@ -128,6 +160,31 @@ TEST_F(TraversalEngineTest, PassesWithoutRowsAreStopPoints) {
   EXPECT_FALSE(Run(1024));
   EXPECT_TRUE(sink_.rows.empty());
   EXPECT_EQ(sink_.stopPoints, 1000);
+}
+
+// Rows 0 to 8 are readable, the rest not; batches of 5 are rows 0-4, 5-9, ...
+TEST_F(TraversalEngineTest, ATargetThatEndsBetweenBatchesEndsTheRunWithTheRowsReadBefore) {
+  sink_.endTargetAfterBatch = 1;
+  sink_.endTarget = [this] { port_.RemoveProcess(kPid); };
+  EXPECT_FALSE(Run(5));
+  // The second batch read nothing: none of its rows comes from the target.
+  EXPECT_EQ(sink_.rows.size(), 5u);
+  EXPECT_EQ(sink_.batches, 1);
+  EXPECT_EQ(sink_.targetEnded, 1);
+  EXPECT_EQ(port_.OpenHandleCount(), 0);
+}
+
+TEST_F(TraversalEngineTest, ATargetThatEndsDuringABatchKeepsTheRowsBeforeItsFirstUnreadableOne) {
+  // The process ends once the second batch's ends are read: rows 5 to 8 were read from it, and
+  // row 9, unreadable, may have failed for the end alone, so it and all after it are dropped.
+  EndingPort ending(port_, target_layout::kChainThird + 8);
+  EXPECT_FALSE(RunThrough(ending, 5));
+  ASSERT_EQ(sink_.rows.size(), 9u);
+  EXPECT_TRUE(std::ranges::all_of(sink_.rows, &TraversedRow::readable));
+  EXPECT_EQ(sink_.rows.back().chain.Text(), "[[400000]+10]+8");
+  EXPECT_EQ(sink_.batches, 2);
+  EXPECT_EQ(sink_.targetEnded, 1);
+  EXPECT_EQ(port_.OpenHandleCount(), 0);
 }
 
 }  // namespace

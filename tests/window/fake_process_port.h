@@ -6,44 +6,30 @@
 #include <optional>
 #include <vector>
 
-#include "platform/process_port.h"
+#include "tests/support/forwarding_port.h"
 
 namespace velmora::window::testing {
 
-class FakeProcessPort final : public platform::ProcessPort {
+class FakeProcessPort final : public test::ForwardingPort {
  public:
+  FakeProcessPort() : ForwardingPort(platform::NativeProcessPort()) {}
+
   std::optional<std::vector<platform::ProcessEntry>> processes;
   // When set, every Open is refused for want of permission.
   bool refuseOpen = false;
 
   std::optional<platform::ProcessHandle> Open(platform::ProcessId pid) override {
     if (refuseOpen) return std::nullopt;
-    return memory_.Open(pid);
+    return ForwardingPort::Open(pid);
+  }
+  std::optional<platform::ProcessHandle> OpenForReading(platform::ProcessId pid) override {
+    if (refuseOpen) return std::nullopt;
+    return ForwardingPort::OpenForReading(pid);
   }
   platform::OpenFailure WhyCannotOpen(platform::ProcessId pid) override {
-    return refuseOpen ? platform::OpenFailure::kNoPermission : memory_.WhyCannotOpen(pid);
-  }
-  void Close(const platform::ProcessHandle& handle) override { memory_.Close(handle); }
-  bool Read(const platform::ProcessHandle& handle, platform::Address address,
-            std::span<std::byte> out) override {
-    return memory_.Read(handle, address, out);
-  }
-  bool Write(const platform::ProcessHandle& handle, platform::Address address,
-             std::span<const std::byte> data) override {
-    return memory_.Write(handle, address, data);
-  }
-  std::optional<platform::RegionInfo> QueryRegion(const platform::ProcessHandle& handle,
-                                                  platform::Address address) override {
-    return memory_.QueryRegion(handle, address);
-  }
-  bool SetProtection(const platform::ProcessHandle& handle, platform::Address base,
-                     std::uint64_t size, std::uint32_t protect) override {
-    return memory_.SetProtection(handle, base, size, protect);
+    return refuseOpen ? platform::OpenFailure::kNoPermission : ForwardingPort::WhyCannotOpen(pid);
   }
   std::optional<std::vector<platform::ProcessEntry>> ListProcesses() override { return processes; }
-
- private:
-  platform::ProcessPort& memory_ = platform::NativeProcessPort();
 };
 
 }  // namespace velmora::window::testing

@@ -1,15 +1,19 @@
 // The window while a traversal runs, against the 64-bit helper target: what the screen shows
 // must match a fresh rendering of the window at every moment (the new run's rows, a legible
 // percentage, the list under a watch panel hidden mid-run, a resized window), a stop acts even
-// when the passes add no rows, and closing the window returns at once.
+// when the passes add no rows, and closing the window stops the run within one batch.
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QScreen>
 #include <QScrollBar>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
+#include "tests/support/forwarding_port.h"
 #include "traversal_window.h"
+#include "window/engine/traversal_engine.h"
 #include "window/logic/warning_texts.h"
 #include "window/tab_control.h"
 #include "window_test_main.h"
@@ -53,17 +57,33 @@ bool ScreenCatchesUp(QWidget& window, const QRect& part) {
       [&] { return LookTheSame(OnScreen(window, part), Rendered(window, part)); },
       TraversalWindow::kTimeoutMs / 3);
 }
-// How long closing the window mid-run may take: the run stops within one batch of rows. A
-// sanitizer slows every step many times over, and under Wine each read that fails is a trip to
-// the Wine server (a batch of the slow sweep's 1024 failing reads takes most of a second there);
-// a close that waited for the run to end would still take minutes.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kClosingBudgetMs = 2000;
-#elif defined(_WIN32)
-constexpr qint64 kClosingBudgetMs = 5000;
-#else
-constexpr qint64 kClosingBudgetMs = 100;
-#endif
+// The native port, which holds a worker inside the reads of a batch once `holdAfterRows` rows
+// are counted, until a stop is requested, so a close lands at a known point of the run.
+class HoldingPort final : public test::ForwardingPort {
+ public:
+  HoldingPort() : ForwardingPort(platform::NativeProcessPort()) {}
+
+  std::int32_t holdAfterRows = 0;  // 0: never holds
+  // The rows counted when the worker was held; -1 until then.
+  std::atomic<std::int32_t> heldAtRows{-1};
+
+  std::size_t ReadScattered(const platform::ProcessHandle& handle,
+                            std::span<platform::ScatterRead> reads) override {
+    if (std::this_thread::get_id() != windowThread_ && holdAfterRows > 0 && heldAtRows < 0 &&
+        state::ProgressDone.load() >= holdAfterRows) {
+      heldAtRows = state::ProgressDone.load();
+      QDeadlineTimer deadline(TraversalWindow::kTimeoutMs);
+      while (!state::StopRequested.load() && !deadline.hasExpired()) std::this_thread::yield();
+    }
+    return ForwardingPort::ReadScattered(handle, reads);
+  }
+
+ private:
+  const std::thread::id windowThread_ = std::this_thread::get_id();
+};
+
+// The rows of one batch, as the traversal reads them.
+constexpr auto kBatchRows = static_cast<std::int32_t>(TraversalRequest{}.batchRows);
 
 QRect PlaceIn(QWidget& window, QWidget& control) {
   return QRect(control.mapTo(&window, QPoint(0, 0)), control.size());
@@ -174,27 +194,40 @@ class TraversalDisplayTest : public QObject {
     QVERIFY2(w_->NotIdle().isEmpty(), qPrintable(w_->NotIdle()));
   }
 
-  // Closing the window ends the run and returns at once (within the budget above), rows or not.
-  void closingDuringARunReturnsAtOnce() {
+  // Closing the window ends the run within the batch under way, rows or not: the window is
+  // gone and no worker is left when the close returns. With rows, the close comes while the
+  // worker is held in a batch's reads: that batch is handed on, and no other.
+  void closingDuringARunStopsItWithinOneBatch() {
     for (const bool rows : {false, true}) {
-      w_ = std::make_unique<TraversalWindow>(*target_);
+      w_.reset();
+      holding_ = std::make_unique<HoldingPort>();
+      HoldingPort& port = *holding_;
+      w_ = std::make_unique<TraversalWindow>(port);
       QVERIFY(ChooseTarget());
       w_->Window().show();
       if (rows) {
         SlowSweep();
+        port.holdAfterRows = 2 * kBatchRows;
       } else {
         EmptyPasses("20000000");
       }
       w_->ClickStart();
       QVERIFY(QTest::qWaitFor([this] { return w_->Window().Jobs().run == RunState::kTraversal; },
                               TraversalWindow::kTimeoutMs));
-      QTest::qWait(50);
-      QElapsedTimer closing;
-      closing.start();
+      if (rows) {
+        QVERIFY(QTest::qWaitFor([&] { return port.heldAtRows >= 0; }, TraversalWindow::kTimeoutMs));
+      } else {
+        QTest::qWait(50);
+      }
       w_->Window().close();
-      const qint64 ms = closing.elapsed();
       QVERIFY2(!WorkerRunning(), rows ? "rows" : "no rows");
-      QVERIFY2(ms <= kClosingBudgetMs, qPrintable(QStringLiteral("closing took %1 ms").arg(ms)));
+      QVERIFY(!state::TraversalThread.joinable());
+      QVERIFY(!w_->Window().isVisible());
+      if (rows) {
+        QCOMPARE(state::ProgressDone.load(), port.heldAtRows + kBatchRows);
+      } else {
+        QCOMPARE(state::ProgressDone.load(), 0);
+      }
     }
   }
 
@@ -219,6 +252,7 @@ class TraversalDisplayTest : public QObject {
   }
 
   std::unique_ptr<test::TargetProcess> target_;
+  std::unique_ptr<HoldingPort> holding_;  // outlives the window that reads through it
   std::unique_ptr<TraversalWindow> w_;
 };
 

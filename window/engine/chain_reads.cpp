@@ -4,29 +4,16 @@
 #include <cstring>
 
 #include "memory/address_expression.h"
-#include "memory/target_access.h"
+#include "platform/address_space.h"
 #include "platform/confirmed_reads.h"
+#include "platform/page_reads.h"
 
 namespace velmora::window {
 namespace {
 
 using platform::Address;
 
-// Readability changes at page boundaries at the coarsest, so a final read that fails within one
-// page has failed for every byte of it.
-constexpr Address kPageSize = 0x1000;
 constexpr std::size_t kEndSize = 8;
-
-std::int64_t SignExtended(std::span<const std::byte> bytes) {
-  if (bytes.size() == 4) {
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.data(), 4);
-    return value;
-  }
-  std::int64_t value = 0;
-  std::memcpy(&value, bytes.data(), 8);
-  return value;
-}
 
 }  // namespace
 
@@ -71,7 +58,7 @@ void ChainReader::Distinct() {
 void ChainReader::ReadPointers(platform::ProcessPort& port, const platform::ProcessHandle& handle) {
   Distinct();
   const auto size = static_cast<std::size_t>(handle.width);
-  const Address last = memory::detail::AddressMask(handle.width);
+  const Address last = platform::AddressMask(handle.width);
   buffer_.assign(distinct_.size() * kEndSize, std::byte{0});
   reads_.clear();
   // A pointer that would run past the top of the address space cannot be read; its read stays
@@ -87,7 +74,7 @@ void ChainReader::ReadPointers(platform::ProcessPort& port, const platform::Proc
   for (const auto& [address, chain] : requests_) {
     while (distinct_[d] != address) ++d;
     const bool ok = readOf[d] != ~std::uint32_t{0} && reads_[readOf[d]].ok;
-    running_[chain] = ok ? SignExtended(reads_[readOf[d]].out) : 0;
+    running_[chain] = ok ? memory::PointerValue(reads_[readOf[d]].out, handle.width) : 0;
     chainOk_[chain] = chainOk_[chain] && ok;
   }
 }
@@ -95,19 +82,14 @@ void ChainReader::ReadPointers(platform::ProcessPort& port, const platform::Proc
 void ChainReader::ReadFinals(platform::ProcessPort& port, const platform::ProcessHandle& handle,
                              std::vector<ChainEnd>& ends) {
   Distinct();
-  const Address mask = memory::detail::AddressMask(handle.width);
   buffer_.assign(distinct_.size() * kEndSize, std::byte{0});
   reads_.clear();
-  // Each end is read as its parts on one page each; past the top the bytes go on at address 0.
+  // Each end is read as its parts on one page each, so a part that fails has no readable byte.
   std::vector<std::uint32_t> firstRead(distinct_.size() + 1);
   for (std::size_t d = 0; d < distinct_.size(); ++d) {
     firstRead[d] = static_cast<std::uint32_t>(reads_.size());
-    const Address at = distinct_[d];
-    const auto head =
-        static_cast<std::size_t>(std::min<Address>(kEndSize, kPageSize - at % kPageSize));
-    const auto out = std::span(buffer_).subspan(d * kEndSize, kEndSize);
-    reads_.push_back({at, out.first(head), false});
-    if (head < kEndSize) reads_.push_back({(at + head) & mask, out.subspan(head), false});
+    platform::AppendPageReads(distinct_[d], std::span(buffer_).subspan(d * kEndSize, kEndSize),
+                              handle.width, reads_);
   }
   firstRead[distinct_.size()] = static_cast<std::uint32_t>(reads_.size());
   port.ReadScattered(handle, reads_);

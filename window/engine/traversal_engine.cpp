@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "memory/target_access.h"
+#include "platform/opened_target.h"
 #include "window/engine/chain_reads.h"
 #include "window/engine/chain_shapes.h"
 #include "window/engine/chain_terms.h"
@@ -100,7 +100,7 @@ class BatchedTraversal {
   }
   // Asked only after a batch with unreadable rows, so a run over readable memory pays nothing.
   bool TargetStillOpens() {
-    const memory::detail::OpenedTarget target(port_, request_.pid);
+    const platform::OpenedTarget target(port_, request_.pid);
     return target.handle() != nullptr;
   }
 
@@ -116,7 +116,7 @@ class BatchedTraversal {
   ChainTermParser parser_;
   ChainReader reader_;
   std::vector<ChainEnd> ends_;
-  std::optional<memory::detail::OpenedTarget> target_;
+  std::optional<platform::OpenedTarget> target_;
   bool stopped_ = false;
 };
 

@@ -23,11 +23,10 @@ std::int64_t ParseHexOffset(std::string_view text) {
 }
 
 std::string FormatHexOffset(std::int64_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   auto low = static_cast<std::uint32_t>(value);
   std::string reversed;
   do {
-    reversed.push_back(kDigits[low & 0xF]);
+    reversed.push_back(kHexDigits[low & 0xF]);
     low >>= 4;
   } while (low != 0);
   return {reversed.rbegin(), reversed.rend()};

@@ -5,13 +5,12 @@
 
 #include "text/numeric_ref_text.h"
 #include "text/to_text.h"
+#include "window/logic/hex_digit.h"
 #include "window/logic/little_endian.h"
 #include "window/logic/view_text_buffer.h"
 
 namespace velmora::window {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 class Writer {
  public:
