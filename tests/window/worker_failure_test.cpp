@@ -12,6 +12,7 @@
 
 #include "main_window_fixture.h"
 #include "search_driver.h"
+#include "tests/support/forwarding_port.h"
 #include "traversal_window.h"
 #include "window/logic/warning_texts.h"
 #include "window/search.h"
@@ -30,51 +31,23 @@ constexpr char kOtherFailureText[] = "the device went away";
 }
 
 // The native port, whose reads throw once `failNow` is set.
-class FailingPort final : public platform::ProcessPort {
+class FailingPort final : public test::ForwardingPort {
  public:
+  FailingPort() : ForwardingPort(platform::NativeProcessPort()) {}
+
   Failure failure = Failure::kAllocation;
   std::atomic<bool> failNow{false};
 
-  std::optional<platform::ProcessHandle> Open(platform::ProcessId pid) override {
-    return native_.Open(pid);
-  }
-  std::optional<platform::ProcessHandle> OpenForReading(platform::ProcessId pid) override {
-    return native_.OpenForReading(pid);
-  }
-  bool Confirm(const platform::ProcessHandle& handle) override { return native_.Confirm(handle); }
-  platform::OpenFailure WhyCannotOpen(platform::ProcessId pid) override {
-    return native_.WhyCannotOpen(pid);
-  }
-  bool IsEnding(const platform::ProcessHandle& handle) override { return native_.IsEnding(handle); }
-  void Close(const platform::ProcessHandle& handle) override { native_.Close(handle); }
   bool Read(const platform::ProcessHandle& handle, platform::Address address,
             std::span<std::byte> out) override {
     if (failNow.load()) Throw(failure);
-    return native_.Read(handle, address, out);
+    return ForwardingPort::Read(handle, address, out);
   }
   std::size_t ReadScattered(const platform::ProcessHandle& handle,
                             std::span<platform::ScatterRead> reads) override {
     if (failNow.load()) Throw(failure);
-    return native_.ReadScattered(handle, reads);
+    return ForwardingPort::ReadScattered(handle, reads);
   }
-  bool Write(const platform::ProcessHandle& handle, platform::Address address,
-             std::span<const std::byte> data) override {
-    return native_.Write(handle, address, data);
-  }
-  std::optional<platform::RegionInfo> QueryRegion(const platform::ProcessHandle& handle,
-                                                  platform::Address address) override {
-    return native_.QueryRegion(handle, address);
-  }
-  bool SetProtection(const platform::ProcessHandle& handle, platform::Address base,
-                     std::uint64_t size, std::uint32_t protect) override {
-    return native_.SetProtection(handle, base, size, protect);
-  }
-  std::optional<std::vector<platform::ProcessEntry>> ListProcesses() override {
-    return native_.ListProcesses();
-  }
-
- private:
-  platform::ProcessPort& native_ = platform::NativeProcessPort();
 };
 
 void AddFailureCases() {
